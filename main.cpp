@@ -11,16 +11,20 @@ using namespace std;
 int main()
 {
     int a, b;
-    for (a = 1; a <= 10; a++) {
-        for (b = 1; b <= 10; b++) {
+    // A lost or cut table must not pass for success. Output may be
+    // unbuffered, so any write can be the one that fails: errno is cleared
+    // before each (a successful call may leave it set) and the loops stop at
+    // the first failure, leaving that write's reason in errno.
+    for (a = 1; a <= 10 && cout; a++) {
+        for (b = 1; b <= 10 && cout; b++) {
+            errno = 0;
             cout << pow(b, 4.0) + a * a << " ";
         }
     }
-
-    // A lost or cut table must not pass for success, so flush here, while
-    // the reason for a failed write is still in errno, rather than at exit.
-    errno = 0;
-    cout.flush();
+    if (cout) {
+        errno = 0;
+        cout.flush();
+    }
     if (!cout) {
         const int reason = errno;
         cerr << "table: write error: "
