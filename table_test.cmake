@@ -1,15 +1,21 @@
 # Starts the table program one way and checks its bytes, status and messages.
 #
-#   cmake -DCASE=<case> -P table_test.cmake -- <command that runs the program>
+#   cmake -DCASE=<case> [-DWINDOWS=1] -P table_test.cmake -- <command>
 #
 # The command is the program's path, behind an emulator's command line for a
-# cross build. The cases:
+# cross build. WINDOWS says the program is a Windows one: its C runtime keeps
+# standard error in text mode and so writes each line end as CR LF. The cases:
 #   output             plain run
 #   arguments          command-line arguments are ignored
 #   empty_environment  no environment variables at all
 #   closed_stdin       standard input closed (POSIX shell)
 #   full_device        standard output on /dev/full: reported failure
 #   closed_stdout      standard output closed (POSIX shell): reported failure
+#
+# Under wine, closed_stdout does not hand the program a closed handle: the
+# first file wine opens for itself, its working directory (read-only), takes
+# descriptor 1. Each write to it fails with ERROR_INVALID_HANDLE, which the
+# C runtime reports as EBADF, as the POSIX C library reports a closed one.
 
 cmake_minimum_required(VERSION 3.20)
 
@@ -24,7 +30,12 @@ foreach(i RANGE ${last_arg})
     endif()
 endforeach()
 if(NOT program)
-    message(FATAL_ERROR "usage: cmake -DCASE=<case> -P table_test.cmake -- <program>")
+    message(FATAL_ERROR "usage: cmake -DCASE=<case> [-DWINDOWS=1] -P table_test.cmake -- <command>")
+endif()
+if(WINDOWS)
+    set(line_end "\r\n")
+else()
+    set(line_end "\n")
 endif()
 
 # The table the program must write, from integer arithmetic alone.
@@ -39,6 +50,8 @@ endforeach()
 set(wrapper "")
 set(arguments "")
 set(output_file "${CASE}.out")
+# A file, since execute_process would drop the CR of a CR LF line end.
+set(error_file "${CASE}.err")
 set(compare_output TRUE)
 set(expected_output "${table}")
 set(expected_status 0)
@@ -64,12 +77,12 @@ elseif(CASE STREQUAL "full_device")
     set(output_file /dev/full)
     set(compare_output FALSE)
     set(expected_status 1)
-    set(expected_error "table: write error: No space left on device\n")
+    set(expected_error "table: write error: No space left on device${line_end}")
 elseif(CASE STREQUAL "closed_stdout")
     set(wrapper sh -c "exec >&- && exec \"$@\"" table_test)
     set(expected_output "")
     set(expected_status 1)
-    set(expected_error "table: write error: Bad file descriptor\n")
+    set(expected_error "table: write error: Bad file descriptor${line_end}")
 else()
     message(FATAL_ERROR "unknown case '${CASE}'")
 endif()
@@ -80,25 +93,29 @@ endif()
 execute_process(
     COMMAND ${wrapper} ${program} ${arguments}
     OUTPUT_FILE "${output_file}"
-    ERROR_VARIABLE error
+    ERROR_FILE "${error_file}"
     RESULT_VARIABLE status)
 
 set(faults "")
+# Compared as hex, so that every byte counts, line ends and all.
+function(check_bytes what file expected)
+    file(READ "${file}" actual_hex HEX)
+    string(HEX "${expected}" expected_hex)
+    if(NOT actual_hex STREQUAL expected_hex)
+        file(READ "${file}" actual)
+        string(APPEND faults "${what}: expected\n'${expected}'\n(hex ${expected_hex})\n"
+            "got\n'${actual}'\n(hex ${actual_hex})\n")
+        set(faults "${faults}" PARENT_SCOPE)
+    endif()
+endfunction()
 if(NOT status STREQUAL expected_status)
     string(APPEND faults "exit status: expected ${expected_status}, got '${status}'\n")
 endif()
-if(NOT error STREQUAL expected_error)
-    string(APPEND faults "standard error: expected '${expected_error}', got '${error}'\n")
-endif()
+check_bytes("standard error" "${error_file}" "${expected_error}")
 if(compare_output)
-    # Compared as hex, so that every byte counts, line ends and all.
-    file(READ "${output_file}" output_hex HEX)
-    string(HEX "${expected_output}" expected_hex)
-    if(NOT output_hex STREQUAL expected_hex)
-        file(READ "${output_file}" output)
-        string(APPEND faults "standard output: expected\n'${expected_output}'\ngot\n'${output}'\n")
-    endif()
+    check_bytes("standard output" "${output_file}" "${expected_output}")
 endif()
 if(faults)
-    message(FATAL_ERROR "${CASE}: ${program} ${arguments}\n${faults}")
+    list(JOIN program " " command)
+    message(FATAL_ERROR "${CASE}: ${command} ${arguments}\n${faults}")
 endif()

@@ -1,5 +1,6 @@
 # Cross build for 32-bit x86 Windows with Debian's mingw-w64 compiler
-# (package g++-mingw-w64-i686); tests run the program under wine.
+# (package g++-mingw-w64-i686). Where wine is installed, the tests run the
+# program under it; without wine the program still builds.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR i686)
 
@@ -11,8 +12,16 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 
 # wine keeps its state in a prefix inside the build tree, not in the home
-# directory, and its own debug messages stay off standard error.
-find_program(TABLE_WINE wine REQUIRED)
-set(CMAKE_CROSSCOMPILING_EMULATOR
-    ${CMAKE_COMMAND} -E env WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix WINEDEBUG=-all
-    ${TABLE_WINE})
+# directory. Its debug messages stay off standard error, but for the
+# loader's errors, which say why a program could not start.
+#
+# The variables are set by env(1), which execs wine in its own place:
+# a launcher that spawns a child (cmake -E env) would hand wine descriptors
+# of its own where the tests closed one.
+find_program(TABLE_WINE wine)
+find_program(TABLE_ENV env)
+if(TABLE_WINE AND TABLE_ENV)
+    set(CMAKE_CROSSCOMPILING_EMULATOR
+        ${TABLE_ENV} WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix WINEDEBUG=-all,err+module
+        ${TABLE_WINE})
+endif()
