@@ -15,9 +15,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 # directory. Its debug messages stay off standard error, but for the
 # loader's errors, which say why a program could not start.
 #
-# The variables are set by env(1), which execs wine in its own place:
-# a launcher that spawns a child (cmake -E env) would hand wine descriptors
-# of its own where the tests closed one.
+# env(1) sets the variables and execs wine in its own process. A launcher
+# that starts wine as a child (cmake -E env) has descriptors of its own, and
+# one of them stood in for the standard output that a test had closed.
 find_program(TABLE_WINE wine)
 find_program(TABLE_ENV env)
 if(TABLE_WINE AND TABLE_ENV)
