@@ -10,6 +10,8 @@
 #   empty_environment  no environment variables at all
 #   closed_stdin       standard input closed (POSIX shell)
 #   full_device        standard output on /dev/full: reported failure
+#   unbuffered_full_device  the same with stdbuf -o0, so that the first write
+#                      fails, not the flush at the end
 #   closed_stdout      standard output closed (POSIX shell): reported failure
 #
 # Under wine, closed_stdout does not hand the program a closed handle: the
@@ -73,7 +75,10 @@ elseif(CASE STREQUAL "empty_environment")
     endif()
 elseif(CASE STREQUAL "closed_stdin")
     set(wrapper sh -c "exec <&- && exec \"$@\"" table_test)
-elseif(CASE STREQUAL "full_device")
+elseif(CASE MATCHES "^(unbuffered_)?full_device$")
+    if(CASE STREQUAL "unbuffered_full_device")
+        set(wrapper stdbuf -o0)
+    endif()
     set(output_file /dev/full)
     set(compare_output FALSE)
     set(expected_status 1)
@@ -90,8 +95,9 @@ endif()
 if(compare_output)
     file(REMOVE "${output_file}")
 endif()
+set(command ${wrapper} ${program} ${arguments})
 execute_process(
-    COMMAND ${wrapper} ${program} ${arguments}
+    COMMAND ${command}
     OUTPUT_FILE "${output_file}"
     ERROR_FILE "${error_file}"
     RESULT_VARIABLE status)
@@ -116,6 +122,6 @@ if(compare_output)
     check_bytes("standard output" "${output_file}" "${expected_output}")
 endif()
 if(faults)
-    list(JOIN program " " command)
-    message(FATAL_ERROR "${CASE}: ${command} ${arguments}\n${faults}")
+    list(JOIN command " " shown)
+    message(FATAL_ERROR "${CASE}: ${shown}\n${faults}")
 endif()
