@@ -1,5 +1,6 @@
-// Writes b^4 + a^2 for every a and b from 1 to 10, a major and b minor,
-// each value followed by one space, all on one unterminated line.
+// Writes b^4 + a^2 for every a and b from 1 to 10, a in the outer loop and
+// b in the inner one, each value followed by one space, all on one
+// unterminated line.
 
 #include <cerrno>
 #include <cmath>

@@ -1,25 +1,14 @@
-# Starts the table program one way and checks its bytes, status and messages.
+# Runs one test case of the table program and checks its result:
 #
-#   cmake -DCASE=<case> [-DWINDOWS=1] -P table_test.cmake -- <command>
+#   cmake -DCASE=<case> [-D<option>=<value> ...] -P table_test.cmake [-- <command>]
 #
-# The command is the program's path, behind an emulator's command line for a
-# cross build. WINDOWS says the program is a Windows one: its C runtime keeps
-# standard error in text mode and so writes each line end as CR LF. The cases:
-#   output             plain run
-#   arguments          command-line arguments are ignored
-#   empty_environment  no environment variables at all
-#   closed_stdin       standard input closed (POSIX shell)
-#   full_device        standard output on /dev/full: reported failure
-#   unbuffered_full_device  the same with stdbuf -o0, so that the first write
-#                      fails, not the flush at the end
-#   closed_stdout      standard output closed (POSIX shell): reported failure
-#
-# Under wine, closed_stdout does not hand the program a closed handle: the
-# first file wine opens for itself, its working directory (read-only), takes
-# descriptor 1. Each write to it fails with ERROR_INVALID_HANDLE, which the
-# C runtime reports as EBADF, as the POSIX C library reports a closed one.
+# CMakeLists.txt registers every case, says what each checks and where it
+# runs, and passes the options a case needs. A case that runs the program
+# gets the command after "--": the program's path, behind an emulator's
+# command line for a cross build. STDERR_CRLF says that the program ends the
+# lines of standard error with CR LF, as the Windows C runtime does.
 
-cmake_minimum_required(VERSION 3.20)
+cmake_minimum_required(VERSION 3.21)
 
 set(program "")
 set(seen_separator FALSE)
@@ -31,14 +20,120 @@ foreach(i RANGE ${last_arg})
         set(seen_separator TRUE)
     endif()
 endforeach()
-if(NOT program)
-    message(FATAL_ERROR "usage: cmake -DCASE=<case> [-DWINDOWS=1] -P table_test.cmake -- <command>")
-endif()
-if(WINDOWS)
-    set(line_end "\r\n")
-else()
-    set(line_end "\n")
-endif()
+
+# Adds a line made of the arguments to the faults that the case reports.
+set(faults "")
+function(fault)
+    math(EXPR last "${ARGC} - 1")
+    foreach(i RANGE ${last})
+        string(APPEND faults "${ARGV${i}}")
+    endforeach()
+    set(faults "${faults}\n" PARENT_SCOPE)
+endfunction()
+
+# Bytes as hex, shown as text: CR, LF, tab and backslash escaped, other
+# bytes outside printable ASCII as \xNN.
+function(show_hex hex out)
+    set(text "")
+    string(LENGTH "${hex}" length)
+    set(i 0)
+    while(i LESS length)
+        string(SUBSTRING "${hex}" ${i} 2 byte)
+        math(EXPR code "0x${byte}")
+        if(byte STREQUAL "0d")
+            string(APPEND text "\\r")
+        elseif(byte STREQUAL "0a")
+            string(APPEND text "\\n")
+        elseif(byte STREQUAL "09")
+            string(APPEND text "\\t")
+        elseif(byte STREQUAL "5c")
+            string(APPEND text "\\\\")
+        elseif(code GREATER_EQUAL 32 AND code LESS 127)
+            string(ASCII ${code} char)
+            string(APPEND text "${char}")
+        else()
+            string(APPEND text "\\x${byte}")
+        endif()
+        math(EXPR i "${i} + 2")
+    endwhile()
+    set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+# Compares the bytes of FILE with EXPECTED; a difference is reported by the
+# offset of its first byte, counted from 0, with a few bytes on each side.
+function(check_bytes what file expected)
+    file(READ "${file}" actual_hex HEX)
+    string(HEX "${expected}" expected_hex)
+    if(actual_hex STREQUAL expected_hex)
+        return()
+    endif()
+    string(LENGTH "${expected_hex}" expected_digits)
+    string(LENGTH "${actual_hex}" actual_digits)
+    set(offset 0)
+    while(offset LESS expected_digits AND offset LESS actual_digits)
+        string(SUBSTRING "${expected_hex}" ${offset} 2 expected_byte)
+        string(SUBSTRING "${actual_hex}" ${offset} 2 actual_byte)
+        if(NOT expected_byte STREQUAL actual_byte)
+            break()
+        endif()
+        math(EXPR offset "${offset} + 2")
+    endwhile()
+    set(margin 16)
+    math(EXPR from "${offset} - ${margin}")
+    if(from LESS 0)
+        set(from 0)
+    endif()
+    math(EXPR span "${offset} - ${from} + ${margin} + 2")
+    string(SUBSTRING "${expected_hex}" ${from} ${span} expected_part)
+    string(SUBSTRING "${actual_hex}" ${from} ${span} actual_part)
+    show_hex("${expected_part}" expected_text)
+    show_hex("${actual_part}" actual_text)
+    math(EXPR byte "${offset} / 2")
+    math(EXPR first "${from} / 2")
+    math(EXPR expected_bytes "${expected_digits} / 2")
+    math(EXPR actual_bytes "${actual_digits} / 2")
+    fault("${what}: differs at byte ${byte} (${expected_bytes} bytes expected, "
+        "${actual_bytes} written); from byte ${first}:\n"
+        "  expected \"${expected_text}\"\n  written  \"${actual_text}\"")
+    set(faults "${faults}" PARENT_SCOPE)
+endfunction()
+
+# Runs the table program with WRAPPER in front of it and ARGUMENTS after it,
+# and checks its status, standard error and, unless output_file is set,
+# standard output.
+macro(run_program)
+    if(NOT program)
+        message(FATAL_ERROR "${CASE}: the program's command is missing after --")
+    endif()
+    if(STDERR_CRLF)
+        set(line_end "\r\n")
+    else()
+        set(line_end "\n")
+    endif()
+    if(output_file)
+        set(compare_output FALSE)
+    else()
+        set(compare_output TRUE)
+        set(output_file "${CASE}.out")
+        file(REMOVE "${output_file}")
+    endif()
+    # A file, since execute_process would drop the CR of a CR LF line end.
+    set(error_file "${CASE}.err")
+    set(command ${wrapper} ${program} ${arguments})
+    execute_process(COMMAND ${command}
+        OUTPUT_FILE "${output_file}" ERROR_FILE "${error_file}" RESULT_VARIABLE status)
+    if(NOT status STREQUAL expected_status)
+        fault("exit status: expected ${expected_status}, got '${status}'")
+    endif()
+    if(expected_error)
+        string(APPEND expected_error "${line_end}")
+    endif()
+    check_bytes("standard error" "${error_file}" "${expected_error}")
+    if(compare_output)
+        check_bytes("standard output" "${output_file}" "${expected_output}")
+    endif()
+    list(JOIN command " " context)
+endmacro()
 
 # The table the program must write, from integer arithmetic alone.
 set(table "")
@@ -51,17 +146,19 @@ endforeach()
 
 set(wrapper "")
 set(arguments "")
-set(output_file "${CASE}.out")
-# A file, since execute_process would drop the CR of a CR LF line end.
-set(error_file "${CASE}.err")
-set(compare_output TRUE)
+set(output_file "")
 set(expected_output "${table}")
 set(expected_status 0)
 set(expected_error "")
+set(context "")
+# Copies of the date script, outside any git checkout.
+set(date_script_copy "${CMAKE_CURRENT_BINARY_DIR}/${CASE}/cmake/source_date_epoch.cmake")
 
 if(CASE STREQUAL "output")
+    run_program()
 elseif(CASE STREQUAL "arguments")
     set(arguments --help --version -x "two words" -)
+    run_program()
 elseif(CASE STREQUAL "empty_environment")
     execute_process(COMMAND "${CMAKE_COMMAND}" -E environment OUTPUT_VARIABLE environment)
     string(REGEX MATCHALL "(^|\n)[^=\n]+" names "${environment}")
@@ -73,55 +170,164 @@ elseif(CASE STREQUAL "empty_environment")
     if(NOT environment STREQUAL "")
         message(FATAL_ERROR "could not empty the environment; left:\n${environment}")
     endif()
+    run_program()
 elseif(CASE STREQUAL "closed_stdin")
     set(wrapper sh -c "exec <&- && exec \"$@\"" table_test)
+    run_program()
 elseif(CASE MATCHES "^(unbuffered_)?full_device$")
     if(CASE STREQUAL "unbuffered_full_device")
         set(wrapper stdbuf -o0)
     endif()
     set(output_file /dev/full)
-    set(compare_output FALSE)
     set(expected_status 1)
-    set(expected_error "table: write error: No space left on device${line_end}")
+    set(expected_error "table: write error: No space left on device")
+    run_program()
 elseif(CASE STREQUAL "closed_stdout")
+    # Under wine the program does not get a closed handle: the first file
+    # that wine opens for itself, its working directory (read-only), takes
+    # descriptor 1. Each write to it fails with ERROR_INVALID_HANDLE, which
+    # the C runtime reports as EBADF, as the POSIX C library does for a
+    # closed descriptor.
     set(wrapper sh -c "exec >&- && exec \"$@\"" table_test)
     set(expected_output "")
     set(expected_status 1)
-    set(expected_error "table: write error: Bad file descriptor${line_end}")
+    set(expected_error "table: write error: Bad file descriptor")
+    run_program()
+
+elseif(CASE STREQUAL "commit_date")
+    unset(ENV{SOURCE_DATE_EPOCH})
+    include("${SOURCE_DIR}/cmake/source_date_epoch.cmake")
+    execute_process(COMMAND git -C "${SOURCE_DIR}" show --no-patch --format=%ct HEAD
+        OUTPUT_VARIABLE commit_time OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+    if(NOT "$ENV{SOURCE_DATE_EPOCH}" STREQUAL commit_time)
+        fault("SOURCE_DATE_EPOCH: expected the last commit's ${commit_time}, "
+            "got '$ENV{SOURCE_DATE_EPOCH}'")
+    endif()
+elseif(CASE STREQUAL "fallback_date")
+    unset(ENV{SOURCE_DATE_EPOCH})
+    file(REMOVE_RECURSE "${CMAKE_CURRENT_BINARY_DIR}/${CASE}")
+    file(COPY "${SOURCE_DIR}/cmake/source_date_epoch.cmake"
+        DESTINATION "${CMAKE_CURRENT_BINARY_DIR}/${CASE}/cmake")
+    include("${date_script_copy}")
+    if(NOT "$ENV{SOURCE_DATE_EPOCH}" STREQUAL "315532800")
+        fault("SOURCE_DATE_EPOCH: expected 315532800 (1980-01-01 00:00:00 UTC), "
+            "got '$ENV{SOURCE_DATE_EPOCH}'")
+    endif()
+elseif(CASE MATCHES "^(undatable_checkout|bad_source_date_epoch)$")
+    file(REMOVE_RECURSE "${CMAKE_CURRENT_BINARY_DIR}/${CASE}")
+    file(COPY "${SOURCE_DIR}/cmake/source_date_epoch.cmake"
+        DESTINATION "${CMAKE_CURRENT_BINARY_DIR}/${CASE}/cmake")
+    if(CASE STREQUAL "undatable_checkout")
+        unset(ENV{SOURCE_DATE_EPOCH})
+        # Not a repository that git can read.
+        file(WRITE "${CMAKE_CURRENT_BINARY_DIR}/${CASE}/.git" "")
+        set(expected_error "table: cannot read the date of the last commit in")
+    else()
+        set(ENV{SOURCE_DATE_EPOCH} "2023-11-14")
+        set(expected_error "table: bad SOURCE_DATE_EPOCH '2023-11-14'")
+    endif()
+    execute_process(COMMAND "${CMAKE_COMMAND}" -P "${date_script_copy}"
+        RESULT_VARIABLE status ERROR_VARIABLE error)
+    if(status EQUAL 0)
+        fault("expected the date script to fail, and it succeeded")
+    endif()
+    string(FIND "${error}" "${expected_error}" found)
+    if(found LESS 0)
+        fault("expected an error saying '${expected_error}', got:\n${error}")
+    endif()
+
+elseif(CASE STREQUAL "package")
+    file(REMOVE_RECURSE "${PACKAGE_DIR}")
+    execute_process(
+        COMMAND sh -c "umask 077; exec \"$@\"" table_test
+            "${CPACK}" -C "${CONFIG}" --config "${CPACK_CONFIG}" -B "${PACKAGE_DIR}"
+        RESULT_VARIABLE status OUTPUT_VARIABLE log ERROR_VARIABLE log)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "cpack failed (${status}):\n${log}")
+    endif()
+    file(ARCHIVE_EXTRACT INPUT "${PACKAGE_DIR}/${ARCHIVE}" DESTINATION "${PACKAGE_DIR}/unpacked")
+elseif(CASE STREQUAL "archive_entries")
+    # The expected listing, a line an entry: name, mode, date, and for a
+    # tarball the owner, for a zip whether the entry has extra fields.
+    string(REPLACE "|" ";" documents "${DOCUMENTS}")
+    set(files ${PROGRAM} ${documents})
+    set(folders "")
+    foreach(file IN LISTS files)
+        get_filename_component(folder "${file}" DIRECTORY)
+        while(folder)
+            list(APPEND folders "${folder}/")
+            get_filename_component(folder "${folder}" DIRECTORY)
+        endwhile()
+    endforeach()
+    set(entries ${files} ${folders})
+    list(REMOVE_DUPLICATES entries)
+    list(SORT entries)
+    if(ARCHIVE MATCHES "\\.zip$")
+        set(zip TRUE)
+        set(ownership "no extra fields")
+    else()
+        set(zip FALSE)
+        set(ownership "0/0")
+    endif()
+    set(expected "")
+    foreach(entry IN LISTS entries)
+        if(entry MATCHES "/$")
+            set(mode drwxr-xr-x)
+        elseif(entry STREQUAL PROGRAM)
+            set(mode -rwxr-xr-x)
+        else()
+            set(mode -rw-r--r--)
+        endif()
+        string(APPEND expected "  ${entry} ${mode} ${DATE} ${ownership}\n")
+    endforeach()
+
+    # Listed in UTC, with the date to the second.
+    set(ENV{TZ} UTC0)
+    set(ENV{LC_ALL} C)
+    if(zip)
+        # zipinfo -T: mode, version, "unx", size, t or b and then "-" or,
+        # with extra fields, "x", method, yyyymmdd.hhmmss, name.
+        execute_process(COMMAND zipinfo -T "${ARCHIVE}"
+            OUTPUT_VARIABLE listing COMMAND_ERROR_IS_FATAL ANY)
+        set(line_pattern
+            "^([-d][-rwx]+) +[0-9.]+ unx +[0-9]+ [tb]([-lxX]) [a-zA-Z0-9]+ ([0-9][0-9][0-9][0-9])([0-9][0-9])([0-9][0-9])\\.([0-9][0-9])([0-9][0-9])([0-9][0-9]) (.+)$")
+    else()
+        execute_process(COMMAND tar --list --verbose --full-time --numeric-owner --file "${ARCHIVE}"
+            OUTPUT_VARIABLE listing COMMAND_ERROR_IS_FATAL ANY)
+        set(line_pattern "^([-d][-rwx]+) ([0-9]+/[0-9]+) +[0-9]+ ([0-9-]+ [0-9:]+) (.+)$")
+        # gzip -n leaves out the name and the time: flags and time are 0.
+        file(READ "${ARCHIVE}" gzip_header LIMIT 8 HEX)
+        if(NOT gzip_header STREQUAL "1f8b080000000000")
+            fault("gzip header: expected 1f8b080000000000 (no name, no time), got ${gzip_header}")
+        endif()
+    endif()
+    set(actual "")
+    string(REPLACE "\n" ";" lines "${listing}")
+    foreach(line IN LISTS lines)
+        if(NOT line MATCHES "${line_pattern}")
+            continue()
+        endif()
+        if(zip)
+            if(CMAKE_MATCH_2 STREQUAL "-")
+                set(ownership "no extra fields")
+            else()
+                set(ownership "extra fields")
+            endif()
+            string(APPEND actual "  ${CMAKE_MATCH_9} ${CMAKE_MATCH_1} "
+                "${CMAKE_MATCH_3}-${CMAKE_MATCH_4}-${CMAKE_MATCH_5} "
+                "${CMAKE_MATCH_6}:${CMAKE_MATCH_7}:${CMAKE_MATCH_8} ${ownership}\n")
+        else()
+            string(APPEND actual "  ${CMAKE_MATCH_4} ${CMAKE_MATCH_1} ${CMAKE_MATCH_3} ${CMAKE_MATCH_2}\n")
+        endif()
+    endforeach()
+    if(NOT actual STREQUAL expected)
+        string(REPLACE "\n" "\n  " listing "  ${listing}")
+        fault("entries of ${ARCHIVE}: expected\n${expected}got\n${actual}from the listing\n${listing}")
+    endif()
 else()
     message(FATAL_ERROR "unknown case '${CASE}'")
 endif()
 
-if(compare_output)
-    file(REMOVE "${output_file}")
-endif()
-set(command ${wrapper} ${program} ${arguments})
-execute_process(
-    COMMAND ${command}
-    OUTPUT_FILE "${output_file}"
-    ERROR_FILE "${error_file}"
-    RESULT_VARIABLE status)
-
-set(faults "")
-# Compared as hex, so that every byte counts, line ends and all.
-function(check_bytes what file expected)
-    file(READ "${file}" actual_hex HEX)
-    string(HEX "${expected}" expected_hex)
-    if(NOT actual_hex STREQUAL expected_hex)
-        file(READ "${file}" actual)
-        string(APPEND faults "${what}: expected\n'${expected}'\n(hex ${expected_hex})\n"
-            "got\n'${actual}'\n(hex ${actual_hex})\n")
-        set(faults "${faults}" PARENT_SCOPE)
-    endif()
-endfunction()
-if(NOT status STREQUAL expected_status)
-    string(APPEND faults "exit status: expected ${expected_status}, got '${status}'\n")
-endif()
-check_bytes("standard error" "${error_file}" "${expected_error}")
-if(compare_output)
-    check_bytes("standard output" "${output_file}" "${expected_output}")
-endif()
 if(faults)
-    list(JOIN command " " shown)
-    message(FATAL_ERROR "${CASE}: ${shown}\n${faults}")
+    message(FATAL_ERROR "${CASE}: ${context}\n${faults}")
 endif()

@@ -15,9 +15,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 # directory. Its debug messages stay off standard error, but for the
 # loader's errors, which say why a program could not start.
 #
-# env(1) sets the variables and execs wine in its own process. A launcher
-# that starts wine as a child (cmake -E env) has descriptors of its own, and
-# one of them stood in for the standard output that a test had closed.
+# env(1) sets the variables and execs wine, so that wine gets exactly the
+# descriptors the test gave it. A launcher that starts wine as a child
+# (cmake -E env) holds descriptors of its own, and wine may inherit one of
+# them in place of a standard output that a test closed.
 find_program(TABLE_WINE wine)
 find_program(TABLE_ENV env)
 if(TABLE_WINE AND TABLE_ENV)
