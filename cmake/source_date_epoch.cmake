@@ -27,7 +27,7 @@ function(table_set_source_date_epoch)
             set(error "${status}")
         endif()
         message(FATAL_ERROR "table: cannot read the date of the last commit in ${sources}: "
-            "${error}\nSet SOURCE_DATE_EPOCH to choose the date yourself.")
+            "git: ${error}\nSet SOURCE_DATE_EPOCH to choose the date yourself.")
     endif()
     set(ENV{SOURCE_DATE_EPOCH} "${date}")
 endfunction()
