@@ -151,8 +151,37 @@ set(expected_output "${table}")
 set(expected_status 0)
 set(expected_error "")
 set(context "")
-# Copies of the date script, outside any git checkout.
+# The date that the release carries: the builder's SOURCE_DATE_EPOCH where
+# given, else that of the sources at SOURCE_DIR, the last commit's in a git
+# checkout and 1980-01-01 outside one.
+function(expected_epoch out)
+    if(DEFINED SOURCE_DATE_EPOCH)
+        set(epoch "${SOURCE_DATE_EPOCH}")
+    elseif(EXISTS "${SOURCE_DIR}/.git")
+        execute_process(COMMAND git -C "${SOURCE_DIR}" show --no-patch --format=%ct HEAD
+            OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+    else()
+        set(epoch 315532800)
+    endif()
+    set(${out} "${epoch}" PARENT_SCOPE)
+endfunction()
+
+# EPOCH written as FORMAT says, in UTC; string(TIMESTAMP) takes the time
+# from SOURCE_DATE_EPOCH.
+function(utc_date epoch format out)
+    set(ENV{SOURCE_DATE_EPOCH} "${epoch}")
+    string(TIMESTAMP date "${format}" UTC)
+    set(${out} "${date}" PARENT_SCOPE)
+endfunction()
+
+# A copy of the date script in a folder of the case's own, outside any git
+# checkout.
 set(date_script_copy "${CMAKE_CURRENT_BINARY_DIR}/${CASE}/cmake/source_date_epoch.cmake")
+macro(copy_date_script)
+    file(REMOVE_RECURSE "${CMAKE_CURRENT_BINARY_DIR}/${CASE}")
+    file(COPY "${SOURCE_DIR}/cmake/source_date_epoch.cmake"
+        DESTINATION "${CMAKE_CURRENT_BINARY_DIR}/${CASE}/cmake")
+endmacro()
 
 if(CASE STREQUAL "output")
     run_program()
@@ -194,29 +223,31 @@ elseif(CASE STREQUAL "closed_stdout")
     set(expected_error "table: write error: Bad file descriptor")
     run_program()
 
+elseif(CASE STREQUAL "builder_date")
+    set(ENV{SOURCE_DATE_EPOCH} 1700000000)
+    include("${SOURCE_DIR}/cmake/source_date_epoch.cmake")
+    if(NOT "$ENV{SOURCE_DATE_EPOCH}" STREQUAL "1700000000")
+        fault("SOURCE_DATE_EPOCH: expected the builder's 1700000000 to stay, "
+            "got '$ENV{SOURCE_DATE_EPOCH}'")
+    endif()
 elseif(CASE STREQUAL "commit_date")
     unset(ENV{SOURCE_DATE_EPOCH})
     include("${SOURCE_DIR}/cmake/source_date_epoch.cmake")
-    execute_process(COMMAND git -C "${SOURCE_DIR}" show --no-patch --format=%ct HEAD
-        OUTPUT_VARIABLE commit_time OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+    expected_epoch(commit_time)
     if(NOT "$ENV{SOURCE_DATE_EPOCH}" STREQUAL commit_time)
         fault("SOURCE_DATE_EPOCH: expected the last commit's ${commit_time}, "
             "got '$ENV{SOURCE_DATE_EPOCH}'")
     endif()
 elseif(CASE STREQUAL "fallback_date")
     unset(ENV{SOURCE_DATE_EPOCH})
-    file(REMOVE_RECURSE "${CMAKE_CURRENT_BINARY_DIR}/${CASE}")
-    file(COPY "${SOURCE_DIR}/cmake/source_date_epoch.cmake"
-        DESTINATION "${CMAKE_CURRENT_BINARY_DIR}/${CASE}/cmake")
+    copy_date_script()
     include("${date_script_copy}")
     if(NOT "$ENV{SOURCE_DATE_EPOCH}" STREQUAL "315532800")
         fault("SOURCE_DATE_EPOCH: expected 315532800 (1980-01-01 00:00:00 UTC), "
             "got '$ENV{SOURCE_DATE_EPOCH}'")
     endif()
 elseif(CASE MATCHES "^(undatable_checkout|bad_source_date_epoch)$")
-    file(REMOVE_RECURSE "${CMAKE_CURRENT_BINARY_DIR}/${CASE}")
-    file(COPY "${SOURCE_DIR}/cmake/source_date_epoch.cmake"
-        DESTINATION "${CMAKE_CURRENT_BINARY_DIR}/${CASE}/cmake")
+    copy_date_script()
     if(CASE STREQUAL "undatable_checkout")
         unset(ENV{SOURCE_DATE_EPOCH})
         # Not a repository that git can read.
@@ -237,6 +268,11 @@ elseif(CASE MATCHES "^(undatable_checkout|bad_source_date_epoch)$")
     endif()
 
 elseif(CASE STREQUAL "package")
+    if(DEFINED SOURCE_DATE_EPOCH)
+        set(ENV{SOURCE_DATE_EPOCH} "${SOURCE_DATE_EPOCH}")
+    else()
+        unset(ENV{SOURCE_DATE_EPOCH})
+    endif()
     file(REMOVE_RECURSE "${PACKAGE_DIR}")
     execute_process(
         COMMAND sh -c "umask 077; exec \"$@\"" table_test
@@ -255,67 +291,83 @@ elseif(CASE STREQUAL "archive_entries")
     foreach(file IN LISTS files)
         get_filename_component(folder "${file}" DIRECTORY)
         while(folder)
-            list(APPEND folders "${folder}/")
+            list(APPEND folders "${folder}")
             get_filename_component(folder "${folder}" DIRECTORY)
         endwhile()
     endforeach()
+    list(REMOVE_DUPLICATES folders)
     set(entries ${files} ${folders})
-    list(REMOVE_DUPLICATES entries)
     list(SORT entries)
+    expected_epoch(epoch)
     if(ARCHIVE MATCHES "\\.zip$")
         set(zip TRUE)
         set(ownership "no extra fields")
+        # A zip holds times in steps of two seconds; zip rounds up.
+        math(EXPR epoch "(${epoch} + 1) / 2 * 2")
     else()
         set(zip FALSE)
         set(ownership "0/0")
     endif()
+    utc_date(${epoch} "%Y-%m-%d %H:%M:%S" date)
     set(expected "")
     foreach(entry IN LISTS entries)
-        if(entry MATCHES "/$")
+        if(entry IN_LIST folders)
+            set(entry "${entry}/")
             set(mode drwxr-xr-x)
         elseif(entry STREQUAL PROGRAM)
             set(mode -rwxr-xr-x)
         else()
             set(mode -rw-r--r--)
         endif()
-        string(APPEND expected "  ${entry} ${mode} ${DATE} ${ownership}\n")
+        string(APPEND expected "  ${entry} ${mode} ${date} ${ownership}\n")
     endforeach()
 
-    # Listed in UTC, with the date to the second.
+    # Listed in UTC, with the date to the second. Every line but a zip
+    # listing's first two and last one is an entry.
     set(ENV{TZ} UTC0)
     set(ENV{LC_ALL} C)
     if(zip)
-        # zipinfo -T: mode, version, "unx", size, t or b and then "-" or,
-        # with extra fields, "x", method, yyyymmdd.hhmmss, name.
+        # zipinfo -T: mode, version, system, size, t or b and then "-" or,
+        # with extra fields, "x" or "X", method, yyyymmdd.hhmmss, name.
         execute_process(COMMAND zipinfo -T "${ARCHIVE}"
             OUTPUT_VARIABLE listing COMMAND_ERROR_IS_FATAL ANY)
         set(line_pattern
-            "^([-d][-rwx]+) +[0-9.]+ unx +[0-9]+ [tb]([-lxX]) [a-zA-Z0-9]+ ([0-9][0-9][0-9][0-9])([0-9][0-9])([0-9][0-9])\\.([0-9][0-9])([0-9][0-9])([0-9][0-9]) (.+)$")
+            "^([^ ]+) +[0-9.]+ ([a-z0-9]+) +[0-9]+ [tb]([-lxX]) [a-zA-Z0-9]+ ([0-9]+\\.[0-9]+) (.+)$")
     else()
-        execute_process(COMMAND tar --list --verbose --full-time --numeric-owner --file "${ARCHIVE}"
+        # Owners by name where the archive has names, else by number.
+        execute_process(COMMAND tar --list --verbose --full-time --file "${ARCHIVE}"
             OUTPUT_VARIABLE listing COMMAND_ERROR_IS_FATAL ANY)
-        set(line_pattern "^([-d][-rwx]+) ([0-9]+/[0-9]+) +[0-9]+ ([0-9-]+ [0-9:]+) (.+)$")
+        set(line_pattern "^([^ ]+) ([^ ]+) +[0-9,]+ ([0-9-]+ [0-9:]+) (.+)$")
         # gzip -n leaves out the name and the time: flags and time are 0.
         file(READ "${ARCHIVE}" gzip_header LIMIT 8 HEX)
         if(NOT gzip_header STREQUAL "1f8b080000000000")
             fault("gzip header: expected 1f8b080000000000 (no name, no time), got ${gzip_header}")
         endif()
     endif()
-    set(actual "")
+    string(REGEX REPLACE "\n$" "" listing "${listing}")
     string(REPLACE "\n" ";" lines "${listing}")
+    if(zip)
+        list(SUBLIST lines 2 -1 lines)
+        list(POP_BACK lines)
+    endif()
+    set(actual "")
     foreach(line IN LISTS lines)
         if(NOT line MATCHES "${line_pattern}")
-            continue()
-        endif()
-        if(zip)
-            if(CMAKE_MATCH_2 STREQUAL "-")
+            string(APPEND actual "  not an entry: ${line}\n")
+        elseif(zip)
+            set(mode "${CMAKE_MATCH_1}")
+            set(name "${CMAKE_MATCH_5}")
+            if(CMAKE_MATCH_3 STREQUAL "-")
                 set(ownership "no extra fields")
             else()
                 set(ownership "extra fields")
             endif()
-            string(APPEND actual "  ${CMAKE_MATCH_9} ${CMAKE_MATCH_1} "
-                "${CMAKE_MATCH_3}-${CMAKE_MATCH_4}-${CMAKE_MATCH_5} "
-                "${CMAKE_MATCH_6}:${CMAKE_MATCH_7}:${CMAKE_MATCH_8} ${ownership}\n")
+            if(NOT CMAKE_MATCH_2 STREQUAL "unx")
+                string(APPEND ownership ", made on ${CMAKE_MATCH_2}")
+            endif()
+            string(REGEX REPLACE "^(....)(..)(..)\\.(..)(..)(..)$" "\\1-\\2-\\3 \\4:\\5:\\6"
+                date "${CMAKE_MATCH_4}")
+            string(APPEND actual "  ${name} ${mode} ${date} ${ownership}\n")
         else()
             string(APPEND actual "  ${CMAKE_MATCH_4} ${CMAKE_MATCH_1} ${CMAKE_MATCH_3} ${CMAKE_MATCH_2}\n")
         endif()
@@ -323,6 +375,32 @@ elseif(CASE STREQUAL "archive_entries")
     if(NOT actual STREQUAL expected)
         string(REPLACE "\n" "\n  " listing "  ${listing}")
         fault("entries of ${ARCHIVE}: expected\n${expected}got\n${actual}from the listing\n${listing}")
+    endif()
+elseif(CASE STREQUAL "packaged_date")
+    # objdump shows the PE header's date as ctime(3) does, in local time.
+    expected_epoch(epoch)
+    utc_date(${epoch} "%d" day)
+    string(REGEX REPLACE "^0" " " day "${day}")
+    utc_date(${epoch} "%a %b ${day} %H:%M:%S %Y" date)
+    set(ENV{TZ} UTC0)
+    execute_process(COMMAND "${OBJDUMP}" -p "${PROGRAM}"
+        OUTPUT_VARIABLE headers COMMAND_ERROR_IS_FATAL ANY)
+    if(NOT headers MATCHES "\nTime/Date[ \t]+([^\n]*)")
+        fault("objdump -p shows no Time/Date for ${PROGRAM}")
+    elseif(NOT CMAKE_MATCH_1 STREQUAL date)
+        fault("${PROGRAM}: header dated '${CMAKE_MATCH_1}', expected '${date}'")
+    endif()
+elseif(CASE STREQUAL "packaged_stripped")
+    # The symbol table would name the source file.
+    execute_process(COMMAND "${OBJDUMP}" -h -t "${PROGRAM}"
+        OUTPUT_VARIABLE headers COMMAND_ERROR_IS_FATAL ANY)
+    string(REGEX MATCHALL "\\.debug[a-z_.]*" debug_sections "${headers}")
+    if(debug_sections)
+        list(REMOVE_DUPLICATES debug_sections)
+        fault("${PROGRAM} has debug sections: ${debug_sections}")
+    endif()
+    if(NOT headers MATCHES "SYMBOL TABLE:\nno symbols")
+        fault("${PROGRAM} has a symbol table")
     endif()
 else()
     message(FATAL_ERROR "unknown case '${CASE}'")

@@ -23,8 +23,8 @@ function(run)
     endif()
 endfunction()
 
+# In lexicographic order, as file(GLOB_RECURSE) lists them.
 file(GLOB_RECURSE entries LIST_DIRECTORIES true RELATIVE "${staging}" "${staging}/*")
-list(SORT entries)
 foreach(entry IN LISTS entries)
     # The install makes directories under the builder's umask.
     if(IS_DIRECTORY "${staging}/${entry}")
