@@ -338,10 +338,22 @@ elseif(CASE STREQUAL "archive_entries")
         execute_process(COMMAND tar --list --verbose --full-time --file "${ARCHIVE}"
             OUTPUT_VARIABLE listing COMMAND_ERROR_IS_FATAL ANY)
         set(line_pattern "^([^ ]+) ([^ ]+) +[0-9,]+ ([0-9-]+ [0-9:]+) (.+)$")
-        # gzip -n leaves out the name and the time: flags and time are 0.
-        file(READ "${ARCHIVE}" gzip_header LIMIT 8 HEX)
-        if(NOT gzip_header STREQUAL "1f8b080000000000")
-            fault("gzip header: expected 1f8b080000000000 (no name, no time), got ${gzip_header}")
+        # gzip -n --best: no name and no time (flags and time 0), level 9
+        # (02), made on Unix (03).
+        file(READ "${ARCHIVE}" gzip_header LIMIT 10 HEX)
+        if(NOT gzip_header STREQUAL "1f8b0800000000000203")
+            fault("gzip header: expected 1f8b0800000000000203 (no name, no time, "
+                "--best, Unix), got ${gzip_header}")
+        endif()
+        # A ustar archive begins with the header of its top folder (type 5),
+        # not with a pax or GNU extension, which would add fields of their own.
+        execute_process(COMMAND gzip -dc "${ARCHIVE}" OUTPUT_FILE "${CASE}.tar"
+            COMMAND_ERROR_IS_FATAL ANY)
+        file(READ "${CASE}.tar" type OFFSET 156 LIMIT 1 HEX)
+        file(READ "${CASE}.tar" magic OFFSET 257 LIMIT 8 HEX)
+        if(NOT type STREQUAL "35" OR NOT magic STREQUAL "7573746172003030")
+            fault("tar format: expected a ustar folder header (type 35, magic "
+                "7573746172003030), got type ${type}, magic ${magic}")
         endif()
     endif()
     string(REGEX REPLACE "\n$" "" listing "${listing}")
@@ -390,6 +402,9 @@ elseif(CASE STREQUAL "packaged_date")
     elseif(NOT CMAKE_MATCH_1 STREQUAL date)
         fault("${PROGRAM}: header dated '${CMAKE_MATCH_1}', expected '${date}'")
     endif()
+elseif(CASE STREQUAL "packaged_document")
+    file(READ "${SOURCE}" document)
+    check_bytes("${PACKAGED}" "${PACKAGED}" "${document}")
 elseif(CASE STREQUAL "packaged_stripped")
     # The symbol table would name the source file.
     execute_process(COMMAND "${OBJDUMP}" -h -t "${PROGRAM}"
@@ -409,3 +424,4 @@ endif()
 if(faults)
     message(FATAL_ERROR "${CASE}: ${context}\n${faults}")
 endif()
+message("table_test: ${CASE} checked")
