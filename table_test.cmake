@@ -1,14 +1,20 @@
 # Runs one test case of the table program and checks its result:
 #
-#   cmake -DCASE=<case> [-D<option>=<value> ...] -P table_test.cmake [-- <command>]
+#   cmake -DCASE=<case> [-DTEST=<test>] [-D<option>=<value> ...] -P table_test.cmake [-- <command>]
 #
 # CMakeLists.txt registers every case, says what each checks and where it
-# runs, and passes the options a case needs. A case that runs the program
+# runs, and passes the options a case needs. The files that a case writes
+# in the working folder are named after TEST, the test's name, where given,
+# else after the case. A case that runs the program
 # gets the command after "--": the program's path, behind an emulator's
 # command line for a cross build. STDERR_CRLF says that the program ends the
 # lines of standard error with CR LF, as the Windows C runtime does.
 
 cmake_minimum_required(VERSION 3.21)
+
+if(NOT TEST)
+    set(TEST "${CASE}")
+endif()
 
 set(program "")
 set(seen_separator FALSE)
@@ -98,9 +104,9 @@ function(check_bytes what file expected)
     set(faults "${faults}" PARENT_SCOPE)
 endfunction()
 
-# Runs the table program with WRAPPER in front of it and ARGUMENTS after it,
-# and checks its status, standard error and, unless output_file is set,
-# standard output.
+# Runs the table program with WRAPPER in front of it, ARGUMENTS after it and
+# standard input from input_file where set, and checks its status, standard
+# error and, unless output_file is set, standard output.
 macro(run_program)
     if(NOT program)
         message(FATAL_ERROR "${CASE}: the program's command is missing after --")
@@ -114,13 +120,18 @@ macro(run_program)
         set(compare_output FALSE)
     else()
         set(compare_output TRUE)
-        set(output_file "${CASE}.out")
+        set(output_file "${TEST}.out")
         file(REMOVE "${output_file}")
     endif()
     # A file, since execute_process would drop the CR of a CR LF line end.
-    set(error_file "${CASE}.err")
+    set(error_file "${TEST}.err")
     set(command ${wrapper} ${program} ${arguments})
-    execute_process(COMMAND ${command}
+    if(input_file)
+        set(input INPUT_FILE "${input_file}")
+    else()
+        set(input "")
+    endif()
+    execute_process(COMMAND ${command} ${input}
         OUTPUT_FILE "${output_file}" ERROR_FILE "${error_file}" RESULT_VARIABLE status)
     if(NOT status STREQUAL expected_status)
         fault("exit status: expected ${expected_status}, got '${status}'")
@@ -146,6 +157,7 @@ endforeach()
 
 set(wrapper "")
 set(arguments "")
+set(input_file "")
 set(output_file "")
 set(expected_output "${table}")
 set(expected_status 0)
@@ -174,8 +186,8 @@ function(utc_date epoch format out)
     set(${out} "${date}" PARENT_SCOPE)
 endfunction()
 
-# A copy of the date script in a folder of the case's own, outside any git
-# checkout.
+# A copy of the date script in a folder of the case's own, which has no .git
+# of its own.
 set(date_script_copy "${CMAKE_CURRENT_BINARY_DIR}/${CASE}/cmake/source_date_epoch.cmake")
 macro(copy_date_script)
     file(REMOVE_RECURSE "${CMAKE_CURRENT_BINARY_DIR}/${CASE}")
@@ -199,6 +211,9 @@ elseif(CASE STREQUAL "empty_environment")
     if(NOT environment STREQUAL "")
         message(FATAL_ERROR "could not empty the environment; left:\n${environment}")
     endif()
+    run_program()
+elseif(CASE STREQUAL "stdin_data")
+    set(input_file "${CMAKE_CURRENT_LIST_FILE}")
     run_program()
 elseif(CASE STREQUAL "closed_stdin")
     set(wrapper sh -c "exec <&- && exec \"$@\"" table_test)
@@ -347,10 +362,10 @@ elseif(CASE STREQUAL "archive_entries")
         endif()
         # A ustar archive begins with the header of its top folder (type 5),
         # not with a pax or GNU extension, which would add fields of their own.
-        execute_process(COMMAND gzip -dc "${ARCHIVE}" OUTPUT_FILE "${CASE}.tar"
+        execute_process(COMMAND gzip -dc "${ARCHIVE}" OUTPUT_FILE "${TEST}.tar"
             COMMAND_ERROR_IS_FATAL ANY)
-        file(READ "${CASE}.tar" type OFFSET 156 LIMIT 1 HEX)
-        file(READ "${CASE}.tar" magic OFFSET 257 LIMIT 8 HEX)
+        file(READ "${TEST}.tar" type OFFSET 156 LIMIT 1 HEX)
+        file(READ "${TEST}.tar" magic OFFSET 257 LIMIT 8 HEX)
         if(NOT type STREQUAL "35" OR NOT magic STREQUAL "7573746172003030")
             fault("tar format: expected a ustar folder header (type 35, magic "
                 "7573746172003030), got type ${type}, magic ${magic}")
