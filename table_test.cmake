@@ -366,6 +366,7 @@ elseif(CASE STREQUAL "archive_entries")
             COMMAND_ERROR_IS_FATAL ANY)
         file(READ "${TEST}.tar" type OFFSET 156 LIMIT 1 HEX)
         file(READ "${TEST}.tar" magic OFFSET 257 LIMIT 8 HEX)
+        file(REMOVE "${TEST}.tar")
         if(NOT type STREQUAL "35" OR NOT magic STREQUAL "7573746172003030")
             fault("tar format: expected a ustar folder header (type 35, magic "
                 "7573746172003030), got type ${type}, magic ${magic}")
