@@ -5,9 +5,9 @@
 # CMakeLists.txt registers every case, says what each checks and where it
 # runs, and passes the options a case needs. The files that a case writes
 # in the working folder are named after TEST, the test's name, where given,
-# else after the case. A case that runs the program
-# gets the command after "--": the program's path, behind an emulator's
-# command line for a cross build. STDERR_CRLF says that the program ends the
+# else after the case. A case that runs the program gets the command after
+# "--": the program's path, behind an emulator's command line for a cross
+# build. STDERR_CRLF says that the program ends the
 # lines of standard error with CR LF, as the Windows C runtime does.
 
 cmake_minimum_required(VERSION 3.21)
