@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <iostream>
 
@@ -26,7 +27,17 @@ int main()
         errno = 0;
         cout.flush();
     }
-    if (!cout) {
+    bool written = static_cast<bool>(cout);
+    if (written) {
+        // Some file systems (NFS, FUSE) report a failed write only when the
+        // file is closed, so standard output is closed here and checked.
+        // cout writes through stdout; detached, it leaves the closed stream
+        // alone when the runtime flushes it at exit.
+        cout.rdbuf(0);
+        errno = 0;
+        written = fclose(stdout) == 0;
+    }
+    if (!written) {
         const int reason = errno;
         cerr << "table: write error: "
              << (reason != 0 ? strerror(reason) : "output stream failed") << '\n';
