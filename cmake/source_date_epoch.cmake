@@ -3,8 +3,9 @@
 #   - in a git checkout of these sources, the time of the last commit;
 #   - elsewhere 315532800, 1980-01-01 00:00:00 UTC, the earliest date that a
 #     zip entry can hold.
-# The install step and cmake/archive.cmake include it; once set, the variable
-# stays for the rest of the process.
+# The install step and cmake/cpack_package_script.cmake include it, with
+# TABLE_GIT naming the git program found at configure time; once set, the
+# variable stays for the rest of the process.
 
 function(table_set_source_date_epoch)
     if(DEFINED ENV{SOURCE_DATE_EPOCH})
@@ -19,7 +20,12 @@ function(table_set_source_date_epoch)
         set(ENV{SOURCE_DATE_EPOCH} 315532800)
         return()
     endif()
-    execute_process(COMMAND git -C "${sources}" log -1 --format=%ct
+    if(NOT TABLE_GIT)
+        message(FATAL_ERROR "table: cannot read the date of the last commit in ${sources}: "
+            "git was not found when the build was configured\n"
+            "Set SOURCE_DATE_EPOCH to choose the date yourself.")
+    endif()
+    execute_process(COMMAND "${TABLE_GIT}" -C "${sources}" log -1 --format=%ct
         RESULT_VARIABLE status OUTPUT_VARIABLE date ERROR_VARIABLE error
         OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_STRIP_TRAILING_WHITESPACE)
     if(NOT status EQUAL 0 OR NOT date MATCHES "^[0-9]+$")

@@ -1,0 +1,236 @@
+# The release archive as a user downloads and unpacks it, checked against
+# HACKING.md's archive contract. Inputs, besides the driver's, where a case
+# uses them:
+#   SOURCE_DATE_EPOCH  the date the builder set, where it set one; else
+#   SOURCE_DIR         the sources, whose date the release then carries
+#   GIT, GZIP, OBJDUMP, TAR, ZIPINFO  the programs of those names
+#   RELEASE_FOLDER, RELEASE_PROGRAM, RELEASE_DOCUMENTS  the release folder,
+#                      and the program's and the documents' paths in it ("|"
+#                      between documents), as cmake/release_layout.cmake has
+#                      them
+#   EXECUTABLE         the unpacked program
+
+# The date that the release carries: the builder's SOURCE_DATE_EPOCH where
+# given, else that of the sources at SOURCE_DIR, the last commit's in a git
+# checkout and 1980-01-01 outside one.
+function(expected_epoch out)
+    if(DEFINED SOURCE_DATE_EPOCH)
+        set(epoch "${SOURCE_DATE_EPOCH}")
+    elseif(EXISTS "${SOURCE_DIR}/.git")
+        execute_process(COMMAND "${GIT}" -C "${SOURCE_DIR}" show --no-patch --format=%ct HEAD
+            OUTPUT_VARIABLE epoch OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+    else()
+        set(epoch 315532800)
+    endif()
+    set(${out} "${epoch}" PARENT_SCOPE)
+endfunction()
+
+# EPOCH written as FORMAT says, in UTC; string(TIMESTAMP) takes the time
+# from SOURCE_DATE_EPOCH.
+function(utc_date epoch format out)
+    set(ENV{SOURCE_DATE_EPOCH} "${epoch}")
+    string(TIMESTAMP date "${format}" UTC)
+    set(${out} "${date}" PARENT_SCOPE)
+endfunction()
+
+# Sets up the rest: CPack makes the archive ARCHIVE in PACKAGE_DIR, with
+# CPACK, its configuration CPACK_CONFIG and the build configuration CONFIG,
+# as a builder with umask 077 (and, from the test, in another time zone),
+# and it is unpacked into PACKAGE_DIR/unpacked.
+function(package_make)
+    if(DEFINED SOURCE_DATE_EPOCH)
+        set(ENV{SOURCE_DATE_EPOCH} "${SOURCE_DATE_EPOCH}")
+    else()
+        unset(ENV{SOURCE_DATE_EPOCH})
+    endif()
+    file(REMOVE_RECURSE "${PACKAGE_DIR}")
+    execute_process(
+        COMMAND sh -c "umask 077; exec \"$@\"" table_test
+            "${CPACK}" -C "${CONFIG}" --config "${CPACK_CONFIG}" -B "${PACKAGE_DIR}"
+        RESULT_VARIABLE status OUTPUT_VARIABLE log ERROR_VARIABLE log)
+    if(NOT status EQUAL 0)
+        message(FATAL_ERROR "cpack failed (${status}):\n${log}")
+    endif()
+    file(ARCHIVE_EXTRACT INPUT "${PACKAGE_DIR}/${ARCHIVE}" DESTINATION "${PACKAGE_DIR}/unpacked")
+endfunction()
+
+# The listing that the archive must have, a line an entry: the release
+# folder, its files and the folders between, in sorted order, each with its
+# mode (755 for folders and the program, 644 for the rest), the release's
+# date, and OWNERSHIP. DATE_STEP is the step in which the format holds times.
+function(expected_listing ownership date_step out)
+    string(REPLACE "|" ";" documents "${RELEASE_DOCUMENTS}")
+    set(files ${RELEASE_PROGRAM} ${documents})
+    list(TRANSFORM files PREPEND "${RELEASE_FOLDER}/")
+    set(folders "")
+    foreach(file IN LISTS files)
+        get_filename_component(folder "${file}" DIRECTORY)
+        while(folder)
+            list(APPEND folders "${folder}")
+            get_filename_component(folder "${folder}" DIRECTORY)
+        endwhile()
+    endforeach()
+    list(REMOVE_DUPLICATES folders)
+    set(entries ${files} ${folders})
+    list(SORT entries)
+    expected_epoch(epoch)
+    # Rounded up to the format's step, as zip rounds.
+    math(EXPR epoch "(${epoch} + ${date_step} - 1) / ${date_step} * ${date_step}")
+    utc_date(${epoch} "%Y-%m-%d %H:%M:%S" date)
+    set(listing "")
+    foreach(entry IN LISTS entries)
+        if(entry IN_LIST folders)
+            set(entry "${entry}/")
+            set(mode drwxr-xr-x)
+        elseif(entry STREQUAL "${RELEASE_FOLDER}/${RELEASE_PROGRAM}")
+            set(mode -rwxr-xr-x)
+        else()
+            set(mode -rw-r--r--)
+        endif()
+        string(APPEND listing "  ${entry} ${mode} ${date} ${ownership}\n")
+    endforeach()
+    set(${out} "${listing}" PARENT_SCOPE)
+endfunction()
+
+# Runs COMMAND... in UTC and the C locale, and sets OUT to the lines it
+# writes, as a list.
+function(listing_lines out)
+    set(ENV{TZ} UTC0)
+    set(ENV{LC_ALL} C)
+    execute_process(COMMAND ${ARGN} OUTPUT_VARIABLE listing COMMAND_ERROR_IS_FATAL ANY)
+    string(REGEX REPLACE "\n$" "" listing "${listing}")
+    string(REPLACE "\n" ";" lines "${listing}")
+    set(${out} "${lines}" PARENT_SCOPE)
+endfunction()
+
+# The zip's listing by zipinfo -T, in expected_listing's form: whether an
+# entry has extra fields, and the system it was made on where not Unix.
+function(zip_listing archive out)
+    listing_lines(lines "${ZIPINFO}" -T "${archive}")
+    # Every line but the first two and the last one is an entry: mode,
+    # version, system, size, t or b and then "-" or, with extra fields, "x"
+    # or "X", method, yyyymmdd.hhmmss, name.
+    list(SUBLIST lines 2 -1 lines)
+    list(POP_BACK lines)
+    set(listing "")
+    foreach(line IN LISTS lines)
+        if(NOT line MATCHES
+                "^([^ ]+) +[0-9.]+ ([a-z0-9]+) +[0-9]+ [tb]([-lxX]) [a-zA-Z0-9]+ ([0-9]+\\.[0-9]+) (.+)$")
+            string(APPEND listing "  not an entry: ${line}\n")
+            continue()
+        endif()
+        set(mode "${CMAKE_MATCH_1}")
+        set(name "${CMAKE_MATCH_5}")
+        if(CMAKE_MATCH_3 STREQUAL "-")
+            set(ownership "no extra fields")
+        else()
+            set(ownership "extra fields")
+        endif()
+        if(NOT CMAKE_MATCH_2 STREQUAL "unx")
+            string(APPEND ownership ", made on ${CMAKE_MATCH_2}")
+        endif()
+        string(REGEX REPLACE "^(....)(..)(..)\\.(..)(..)(..)$" "\\1-\\2-\\3 \\4:\\5:\\6"
+            date "${CMAKE_MATCH_4}")
+        string(APPEND listing "  ${name} ${mode} ${date} ${ownership}\n")
+    endforeach()
+    set(${out} "${listing}" PARENT_SCOPE)
+endfunction()
+
+# The tarball's listing by GNU tar, in expected_listing's form: the owners,
+# by name where the archive has names, else by number.
+function(tar_listing archive out)
+    listing_lines(lines "${TAR}" --list --verbose --full-time --file "${archive}")
+    set(listing "")
+    foreach(line IN LISTS lines)
+        if(line MATCHES "^([^ ]+) ([^ ]+) +[0-9,]+ ([0-9-]+ [0-9:]+) (.+)$")
+            string(APPEND listing
+                "  ${CMAKE_MATCH_4} ${CMAKE_MATCH_1} ${CMAKE_MATCH_3} ${CMAKE_MATCH_2}\n")
+        else()
+            string(APPEND listing "  not an entry: ${line}\n")
+        endif()
+    endforeach()
+    set(${out} "${listing}" PARENT_SCOPE)
+endfunction()
+
+# gzip -n --best: no name and no time (flags and time 0), level 9 (02),
+# made on Unix (03).
+function(check_gzip_header archive)
+    file(READ "${archive}" header LIMIT 10 HEX)
+    if(NOT header STREQUAL "1f8b0800000000000203")
+        fault("gzip header: expected 1f8b0800000000000203 (no name, no time, "
+            "--best, Unix), got ${header}")
+    endif()
+endfunction()
+
+# A ustar archive begins with the header of its top folder (type 5), not
+# with a pax or GNU extension, which would add fields of their own.
+function(check_ustar_header archive)
+    execute_process(COMMAND "${GZIP}" -dc "${archive}" OUTPUT_FILE "${TEST}.tar"
+        COMMAND_ERROR_IS_FATAL ANY)
+    file(READ "${TEST}.tar" type OFFSET 156 LIMIT 1 HEX)
+    file(READ "${TEST}.tar" magic OFFSET 257 LIMIT 8 HEX)
+    file(REMOVE "${TEST}.tar")
+    if(NOT type STREQUAL "35" OR NOT magic STREQUAL "7573746172003030")
+        fault("tar format: expected a ustar folder header (type 35, magic "
+            "7573746172003030), got type ${type}, magic ${magic}")
+    endif()
+endfunction()
+
+# The entries of the archive at ARCHIVE: exactly expected_listing's; a
+# tarball's owned by 0/0 with no user or group name, a zip's with no extra
+# fields; and a gzip header with no name or time.
+function(package_entries)
+    if(ARCHIVE MATCHES "\\.zip$")
+        # A zip holds times in steps of two seconds.
+        expected_listing("no extra fields" 2 expected)
+        zip_listing("${ARCHIVE}" actual)
+        set(lister "${ZIPINFO} -T")
+    else()
+        expected_listing(0/0 1 expected)
+        tar_listing("${ARCHIVE}" actual)
+        set(lister "${TAR} --list --verbose --full-time --file")
+        check_gzip_header("${ARCHIVE}")
+        check_ustar_header("${ARCHIVE}")
+    endif()
+    if(NOT actual STREQUAL expected)
+        fault("entries of ${ARCHIVE}: expected\n${expected}got, from ${lister}:\n${actual}")
+    endif()
+endfunction()
+
+# The header of table.exe at EXECUTABLE carries the release's date (GNU strip
+# writes it); objdump shows it as ctime(3) does, in local time.
+function(package_exe_date)
+    expected_epoch(epoch)
+    utc_date(${epoch} "%d" day)
+    string(REGEX REPLACE "^0" " " day "${day}")
+    utc_date(${epoch} "%a %b ${day} %H:%M:%S %Y" date)
+    set(ENV{TZ} UTC0)
+    execute_process(COMMAND "${OBJDUMP}" -p "${EXECUTABLE}"
+        OUTPUT_VARIABLE headers COMMAND_ERROR_IS_FATAL ANY)
+    if(NOT headers MATCHES "\nTime/Date[ \t]+([^\n]*)")
+        fault("objdump -p shows no Time/Date for ${EXECUTABLE}")
+    elseif(NOT CMAKE_MATCH_1 STREQUAL date)
+        fault("${EXECUTABLE}: header dated '${CMAKE_MATCH_1}', expected '${date}'")
+    endif()
+endfunction()
+
+# The packaged document PACKAGED is the source's, SOURCE, byte for byte.
+function(package_document)
+    file(READ "${SOURCE}" document)
+    check_bytes("${PACKAGED}" "${PACKAGED}" "${document}")
+endfunction()
+
+# The packaged program at EXECUTABLE has no debug sections and no symbol
+# table, which would name the source file.
+function(package_stripped)
+    execute_process(COMMAND "${OBJDUMP}" -h -t "${EXECUTABLE}"
+        OUTPUT_VARIABLE headers COMMAND_ERROR_IS_FATAL ANY)
+    string(REGEX MATCHALL "\\.debug[a-z_.]*" debug_sections "${headers}")
+    if(debug_sections)
+        list(REMOVE_DUPLICATES debug_sections)
+        fault("${EXECUTABLE} has debug sections: ${debug_sections}")
+    endif()
+    if(NOT headers MATCHES "SYMBOL TABLE:\nno symbols")
+        fault("${EXECUTABLE} has a symbol table")
+    endif()
+endfunction()

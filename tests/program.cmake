@@ -1,0 +1,218 @@
+# Runs of the table program: each case runs it once, with run_program, and
+# says what the run sets up and what it expects. Inputs, besides the
+# driver's: MKFIFO, STDBUF and STRACE, the programs of those names.
+
+# Runs PROGRAM and checks its exit status, its standard error byte for byte
+# and what it wrote:
+#   WRAPPER <command>...   run in front of the program
+#   ARGUMENTS <arg>...     passed to the program
+#   INPUT_FILE <file>      its standard input; by default the driver's
+#   OUTPUT_FILE <file>     its standard output; by default <TEST>.out
+#   TIMEOUT <seconds>      the time the run may take
+#   STATUS <status>        the expected status, 0 by default, or the name
+#                          of the signal that ends it, such as SIGPIPE
+#   ERROR <message>        the one line expected on standard error, where
+#                          there is one
+#   OUTPUT table|nothing|unchecked  what the output file must hold: the
+#                          table (the default) or nothing; unchecked where
+#                          the output is not a file that can be read back
+function(run_program)
+    cmake_parse_arguments(PARSE_ARGV 0 run ""
+        "INPUT_FILE;OUTPUT_FILE;TIMEOUT;STATUS;ERROR;OUTPUT" "WRAPPER;ARGUMENTS")
+    if(NOT PROGRAM)
+        message(FATAL_ERROR "${CASE}: the program's command is missing after --")
+    endif()
+    if(NOT DEFINED run_STATUS)
+        set(run_STATUS 0)
+    endif()
+    if(NOT DEFINED run_OUTPUT)
+        set(run_OUTPUT table)
+    endif()
+    if(NOT run_OUTPUT_FILE)
+        set(run_OUTPUT_FILE "${TEST}.out")
+    endif()
+    if(NOT run_OUTPUT STREQUAL "unchecked")
+        file(REMOVE "${run_OUTPUT_FILE}")
+    endif()
+    set(options OUTPUT_FILE "${run_OUTPUT_FILE}")
+    if(run_INPUT_FILE)
+        list(APPEND options INPUT_FILE "${run_INPUT_FILE}")
+    endif()
+    if(run_TIMEOUT)
+        list(APPEND options TIMEOUT "${run_TIMEOUT}")
+    endif()
+    # A file, since execute_process would drop the CR of a CR LF line end.
+    set(error_file "${TEST}.err")
+    set(command ${run_WRAPPER} ${PROGRAM} ${run_ARGUMENTS})
+    list(JOIN command " " context)
+    fault_context("${context}")
+    execute_process(COMMAND ${command} ${options}
+        ERROR_FILE "${error_file}" RESULT_VARIABLE status)
+
+    if(NOT status STREQUAL run_STATUS)
+        fault("exit status: expected ${run_STATUS}, got '${status}'")
+    endif()
+    set(expected_error "")
+    if(DEFINED run_ERROR)
+        # The Windows C runtime writes standard error in text mode.
+        if(TARGET_SYSTEM STREQUAL "Windows")
+            set(expected_error "${run_ERROR}\r\n")
+        else()
+            set(expected_error "${run_ERROR}\n")
+        endif()
+    endif()
+    check_bytes("standard error" "${error_file}" "${expected_error}")
+    if(run_OUTPUT STREQUAL "table")
+        # The table from integer arithmetic alone.
+        set(table "")
+        foreach(a RANGE 1 10)
+            foreach(b RANGE 1 10)
+                math(EXPR value "${b} * ${b} * ${b} * ${b} + ${a} * ${a}")
+                string(APPEND table "${value} ")
+            endforeach()
+        endforeach()
+        check_bytes("standard output" "${run_OUTPUT_FILE}" "${table}")
+    elseif(run_OUTPUT STREQUAL "nothing")
+        check_bytes("standard output" "${run_OUTPUT_FILE}" "")
+    elseif(NOT run_OUTPUT STREQUAL "unchecked")
+        message(FATAL_ERROR "run_program: OUTPUT must be table, nothing or unchecked")
+    endif()
+endfunction()
+
+# A plain run: the table, nothing on standard error, status 0.
+function(program_output)
+    run_program()
+endfunction()
+
+# Command-line arguments change nothing.
+function(program_arguments)
+    run_program(ARGUMENTS --help --version -x "two words" -)
+endfunction()
+
+# Nor does starting it with no environment at all (under wine, wine still
+# hands it variables of its own).
+function(program_empty_environment)
+    execute_process(COMMAND "${CMAKE_COMMAND}" -E environment OUTPUT_VARIABLE environment)
+    string(REGEX MATCHALL "(^|\n)[^=\n]+" names "${environment}")
+    foreach(name IN LISTS names)
+        string(STRIP "${name}" name)
+        unset(ENV{${name}})
+    endforeach()
+    execute_process(COMMAND "${CMAKE_COMMAND}" -E environment OUTPUT_VARIABLE environment)
+    if(NOT environment STREQUAL "")
+        message(FATAL_ERROR "could not empty the environment; left:\n${environment}")
+    endif()
+    run_program()
+endfunction()
+
+# Nor what a user's shell exports: the terminal's size and type, a UTF-8
+# locale, POSIX mode.
+function(program_user_environment)
+    set(ENV{COLUMNS} 80)
+    set(ENV{LINES} 24)
+    set(ENV{TERM} xterm-256color)
+    set(ENV{LANG} en_US.UTF-8)
+    set(ENV{LC_ALL} C.UTF-8)
+    set(ENV{POSIXLY_CORRECT} 1)
+    run_program()
+endfunction()
+
+# Nor data on standard input.
+function(program_stdin_data)
+    run_program(INPUT_FILE "${CMAKE_CURRENT_FUNCTION_LIST_FILE}")
+endfunction()
+
+# Nor standard input closed.
+function(program_closed_stdin)
+    run_program(WRAPPER sh -c "exec <&- && exec \"$@\"" table_test)
+endfunction()
+
+# Nor a standard input that stays open and never delivers anything: a FIFO
+# that the program itself holds open for writing, so that a read would wait
+# for ever. The program writes the table and ends at once.
+function(program_endless_stdin)
+    set(fifo "${TEST}.fifo")
+    file(REMOVE "${fifo}")
+    execute_process(COMMAND "${MKFIFO}" "${fifo}" COMMAND_ERROR_IS_FATAL ANY)
+    run_program(WRAPPER sh -c "exec <>\"$1\" && shift && exec \"$@\"" table_test "${fifo}"
+        TIMEOUT 10)
+endfunction()
+
+# Standard output closed: the first write fails. Under wine the program does
+# not get a closed handle: the first file that wine opens for itself, its
+# working directory (read-only), takes descriptor 1. Each write to it fails
+# with ERROR_INVALID_HANDLE, which the C runtime reports as EBADF, as the
+# POSIX C library does for a closed descriptor.
+function(program_closed_stdout)
+    run_program(WRAPPER sh -c "exec >&- && exec \"$@\"" table_test
+        OUTPUT nothing STATUS 1 ERROR "table: write error: Bad file descriptor")
+endfunction()
+
+# Standard output is a FIFO whose only reader has gone before the program
+# starts. With SIGPIPE at its default, as a user's shell leaves it, the
+# first write ends the program quietly. Windows has no SIGPIPE: the write
+# fails, and wine's C runtime gives EINVAL for it.
+function(program_reader_gone)
+    set(fifo "${TEST}.fifo")
+    file(REMOVE "${fifo}")
+    execute_process(COMMAND "${MKFIFO}" "${fifo}" COMMAND_ERROR_IS_FATAL ANY)
+    set(wrapper sh -c "exec 3<>\"$1\" && exec >\"$1\" && exec 3<&- && shift && exec \"$@\""
+        table_test "${fifo}")
+    if(TARGET_SYSTEM STREQUAL "Windows")
+        run_program(WRAPPER ${wrapper} OUTPUT unchecked
+            STATUS 1 ERROR "table: write error: Invalid argument")
+    else()
+        run_program(WRAPPER ${wrapper} OUTPUT unchecked STATUS SIGPIPE)
+    endif()
+endfunction()
+
+# Standard output on /dev/full: the final flush fails.
+function(program_full_device)
+    run_program(OUTPUT_FILE /dev/full OUTPUT unchecked
+        STATUS 1 ERROR "table: write error: No space left on device")
+endfunction()
+
+# The same with stdbuf -o0, which makes the first write fail instead; it
+# needs a program linked to a shared C library.
+function(program_unbuffered_full_device)
+    run_program(WRAPPER "${STDBUF}" -o0 OUTPUT_FILE /dev/full OUTPUT unchecked
+        STATUS 1 ERROR "table: write error: No space left on device")
+endfunction()
+
+# Runs the program with strace making SYSCALL fail as INJECTION says
+# (strace's -e inject=SYSCALL:INJECTION) on the output file's own
+# descriptor alone, so that the loader and standard error are untouched;
+# strace's log goes to a file. The other arguments are run_program's.
+function(run_with_fault syscall injection)
+    set(output "${CMAKE_CURRENT_BINARY_DIR}/${TEST}.out")
+    run_program(WRAPPER "${STRACE}" -o "${TEST}.strace" -P "${output}"
+            -e trace=${syscall} -e inject=${syscall}:${injection}
+        OUTPUT_FILE "${output}" ${ARGN})
+endfunction()
+
+# A file system that reports a failed write only at the close: all of the
+# table reached the file, and the close's reason is reported.
+function(program_close_fails_eio)
+    run_with_fault(close error=EIO
+        STATUS 1 ERROR "table: write error: Input/output error")
+endfunction()
+
+function(program_close_fails_enospc)
+    run_with_fault(close error=ENOSPC
+        STATUS 1 ERROR "table: write error: No space left on device")
+endfunction()
+
+# A broken pipe with SIGPIPE ignored: the write fails with EPIPE and no
+# signal comes.
+function(program_first_write_fails_epipe)
+    run_with_fault(write error=EPIPE:when=1
+        OUTPUT nothing STATUS 1 ERROR "table: write error: Broken pipe")
+endfunction()
+
+# On Windows, a close that fails: protected_stdout (PROGRAM's first word
+# after the emulator) runs the program with a standard output whose handle
+# cannot be closed. All of the table reached the file, and the C runtime
+# reports the failed CloseHandle as EBADF.
+function(program_close_fails_protected_handle)
+    run_program(STATUS 1 ERROR "table: write error: Bad file descriptor")
+endfunction()
