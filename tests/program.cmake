@@ -172,8 +172,7 @@ function(program_full_device)
         STATUS 1 ERROR "table: write error: No space left on device")
 endfunction()
 
-# The same with stdbuf -o0, which makes the first write fail instead; it
-# needs a program linked to a shared C library.
+# The same with stdbuf -o0, which makes the first write fail instead.
 function(program_unbuffered_full_device)
     run_program(WRAPPER "${STDBUF}" -o0 OUTPUT_FILE /dev/full OUTPUT unchecked
         STATUS 1 ERROR "table: write error: No space left on device")
