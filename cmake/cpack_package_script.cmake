@@ -1,10 +1,12 @@
 # CPack's External generator runs this script to pack the release archive
-# from its staged install, in CPACK_TEMPORARY_DIRECTORY. It packs exactly the
-# files of cmake/release_layout.cmake (CPACK_TABLE_FILES, inside the release
-# folder CPACK_PACKAGE_FILE_NAME) and their folders, as HACKING.md's archive contract says, so that
-# the archive's bytes depend on the sources alone. CPACK_TABLE_ARCHIVE names
-# the archive; its extension chooses GNU tar and gzip or Info-ZIP zip, which
-# CPACK_TABLE_TAR, CPACK_TABLE_GZIP and CPACK_TABLE_ZIP name.
+# from its staged install, in CPACK_TEMPORARY_DIRECTORY. It packs exactly
+# the files of cmake/release_layout.cmake (CPACK_TABLE_FILES, inside the
+# release folder CPACK_PACKAGE_FILE_NAME) and their folders, as HACKING.md's
+# archive contract says, so that the archive's bytes depend on the sources
+# alone. CPACK_TABLE_ARCHIVE names the archive; its extension chooses GNU
+# tar and gzip or Info-ZIP zip, which CPACK_TABLE_TAR, CPACK_TABLE_GZIP and
+# CPACK_TABLE_ZIP name, with touch (CPACK_TABLE_TOUCH) and git
+# (CPACK_TABLE_GIT).
 
 set(TABLE_GIT "${CPACK_TABLE_GIT}")
 include("${CMAKE_CURRENT_LIST_DIR}/source_date_epoch.cmake")

@@ -1,6 +1,6 @@
 # Runs of the table program: each case runs it once, with run_program, and
 # says what the run sets up and what it expects. Inputs, besides the
-# driver's: MKFIFO, STDBUF and STRACE, the programs of those names.
+# driver's: MKFIFO, SCRIPT, STDBUF and STRACE, the programs of those names.
 
 # Runs PROGRAM and checks its exit status, its standard error byte for byte
 # and what it wrote:
@@ -136,6 +136,17 @@ function(program_endless_stdin)
     execute_process(COMMAND "${MKFIFO}" "${fifo}" COMMAND_ERROR_IS_FATAL ANY)
     run_program(WRAPPER sh -c "exec <>\"$1\" && shift && exec \"$@\"" table_test "${fifo}"
         TIMEOUT 10)
+endfunction()
+
+# Nor a terminal on standard output, as at a user's prompt: script(1) runs
+# the program on a pseudo-terminal, which passes the table on unchanged (a
+# line break would come out as CR LF). A native program only: wine makes a
+# terminal a Windows console, which it draws with escape sequences of its
+# own.
+function(program_terminal_output)
+    run_program(WRAPPER sh -c
+            "TABLE_PROGRAM=\"$1\" exec \"$0\" -qec 'exec \"$TABLE_PROGRAM\"' /dev/null"
+            "${SCRIPT}")
 endfunction()
 
 # Standard output closed: the first write fails. Under wine the program does
