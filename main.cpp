@@ -1,6 +1,7 @@
 // Writes b^4 + a^2 for every a and b from 1 to 10, a in the outer loop and
 // b in the inner one, each value followed by one space, all on one
-// unterminated line.
+// unterminated line. The largest value, 10^4 + 10^2, has five digits, so the
+// stream's default six significant digits write each one as a plain integer.
 
 #include <cerrno>
 #include <cmath>

@@ -19,11 +19,16 @@ function(refuse)
     message(FATAL_ERROR "table: cannot make ${CPACK_TABLE_ARCHIVE}: ${reason}")
 endfunction()
 
-# A multi-config build is packed for the configuration that CPack was given;
-# built without --config, that is Debug for most generators.
-if(CPACK_TABLE_MULTI_CONFIG AND NOT CPACK_BUILD_CONFIG STREQUAL "Release")
-    refuse("a release holds a Release build, and this is '${CPACK_BUILD_CONFIG}' "
-        "(give --config Release)")
+# A release holds a Release build: the configuration that CPack was given
+# (a multi-config build's --config), else the single-config build's type
+# (CPACK_TABLE_BUILD_TYPE).
+set(config "${CPACK_BUILD_CONFIG}")
+if(config STREQUAL "")
+    set(config "${CPACK_TABLE_BUILD_TYPE}")
+endif()
+if(NOT config STREQUAL "Release")
+    refuse("a release holds a Release build, and this is '${config}' "
+        "(build and package with --config Release, or CMAKE_BUILD_TYPE=Release)")
 endif()
 
 function(run tool)

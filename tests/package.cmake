@@ -54,6 +54,26 @@ function(package_make)
     file(ARCHIVE_EXTRACT INPUT "${PACKAGE_DIR}/${ARCHIVE}" DESTINATION "${PACKAGE_DIR}/unpacked")
 endfunction()
 
+# A build that is not Release makes no release archive: CPack, told that
+# the build is Debug, is refused with a message that says why.
+function(package_refuses_debug)
+    file(REMOVE_RECURSE "${PACKAGE_DIR}")
+    execute_process(
+        COMMAND "${CPACK}" -C "${CONFIG}" -D CPACK_BUILD_CONFIG=Debug
+            --config "${CPACK_CONFIG}" -B "${PACKAGE_DIR}"
+        RESULT_VARIABLE status OUTPUT_VARIABLE log ERROR_VARIABLE log)
+    file(REMOVE_RECURSE "${PACKAGE_DIR}")
+    if(status EQUAL 0)
+        fault("cpack made a release archive of a Debug build")
+    endif()
+    # CMake wraps the lines of an error message.
+    string(REGEX REPLACE "[ \n]+" " " log "${log}")
+    string(FIND "${log}" "a release holds a Release build, and this is 'Debug'" found)
+    if(found LESS 0)
+        fault("expected cpack to say that a release holds a Release build, got:\n${log}")
+    endif()
+endfunction()
+
 # The listing that the archive must have, a line an entry: the release
 # folder, its files and the folders between, in sorted order, each with its
 # mode (755 for folders and the program, 644 for the rest), the release's

@@ -1,7 +1,7 @@
 # Runs one case of the table program's suite and checks its result:
 #
 #   cmake -DCASE=<concern>.<case> [-DTEST=<test>] [-D<input>=<value> ...]
-#         -P driver.cmake [-- <command>]
+#         -P case_driver.cmake [-- <command>]
 #
 # The case is the function <concern>_<case> in <concern>.cmake beside this
 # file; tests/CMakeLists.txt registers it and passes the inputs it reads.
