@@ -79,6 +79,14 @@ function(run_program)
     endif()
 endfunction()
 
+# Makes a new FIFO, <TEST>.fifo, and sets OUT to its name.
+function(make_fifo out)
+    set(fifo "${TEST}.fifo")
+    file(REMOVE "${fifo}")
+    execute_process(COMMAND "${MKFIFO}" "${fifo}" COMMAND_ERROR_IS_FATAL ANY)
+    set(${out} "${fifo}" PARENT_SCOPE)
+endfunction()
+
 # A plain run: the table, nothing on standard error, status 0.
 function(program_output)
     run_program()
@@ -131,9 +139,7 @@ endfunction()
 # that the program itself holds open for writing, so that a read would wait
 # for ever. The program writes the table and ends at once.
 function(program_endless_stdin)
-    set(fifo "${TEST}.fifo")
-    file(REMOVE "${fifo}")
-    execute_process(COMMAND "${MKFIFO}" "${fifo}" COMMAND_ERROR_IS_FATAL ANY)
+    make_fifo(fifo)
     run_program(WRAPPER sh -c "exec <>\"$1\" && shift && exec \"$@\"" table_test "${fifo}"
         TIMEOUT 10)
 endfunction()
@@ -164,9 +170,7 @@ endfunction()
 # first write ends the program quietly. Windows has no SIGPIPE: the write
 # fails, and wine's C runtime gives EINVAL for it.
 function(program_reader_gone)
-    set(fifo "${TEST}.fifo")
-    file(REMOVE "${fifo}")
-    execute_process(COMMAND "${MKFIFO}" "${fifo}" COMMAND_ERROR_IS_FATAL ANY)
+    make_fifo(fifo)
     set(wrapper sh -c "exec 3<>\"$1\" && exec >\"$1\" && exec 3<&- && shift && exec \"$@\""
         table_test "${fifo}")
     if(TARGET_SYSTEM STREQUAL "Windows")
