@@ -19,18 +19,6 @@ function(refuse)
     message(FATAL_ERROR "table: cannot make ${CPACK_TABLE_ARCHIVE}: ${reason}")
 endfunction()
 
-# A release holds a Release build: the configuration that CPack was given
-# (a multi-config build's --config), else the single-config build's type
-# (CPACK_TABLE_BUILD_TYPE).
-set(config "${CPACK_BUILD_CONFIG}")
-if(config STREQUAL "")
-    set(config "${CPACK_TABLE_BUILD_TYPE}")
-endif()
-if(NOT config STREQUAL "Release")
-    refuse("a release holds a Release build, and this is '${config}' "
-        "(build and package with --config Release, or CMAKE_BUILD_TYPE=Release)")
-endif()
-
 function(run tool)
     if(NOT ${tool})
         string(TOLOWER "${tool}" name)

@@ -55,7 +55,8 @@ function(package_make)
 endfunction()
 
 # A build that is not Release makes no release archive: CPack, told that
-# the build is Debug, is refused with a message that says why.
+# the build is Debug, is refused with a message that says why, before it
+# builds or installs anything (a Debug program may not have been built).
 function(package_refuses_debug)
     file(REMOVE_RECURSE "${PACKAGE_DIR}")
     execute_process(
@@ -71,6 +72,9 @@ function(package_refuses_debug)
     string(FIND "${log}" "a release holds a Release build, and this is 'Debug'" found)
     if(found LESS 0)
         fault("expected cpack to say that a release holds a Release build, got:\n${log}")
+    endif()
+    if(log MATCHES "CPack: (Install projects|Create package)")
+        fault("cpack went on to install or pack the Debug build:\n${log}")
     endif()
 endfunction()
 
