@@ -37,10 +37,21 @@ foreach(i RANGE ${last_arg})
     endif()
 endforeach()
 
-# Adds a line made of the arguments to the case's faults.
+# Adds a line made of the arguments, joined as they stand (a ";" in one
+# stays), to the case's faults, under the context that they are about.
 function(fault)
-    string(CONCAT line ${ARGN})
-    set_property(GLOBAL APPEND_STRING PROPERTY table_test_faults "${line}\n")
+    get_property(context GLOBAL PROPERTY table_test_context)
+    get_property(reported GLOBAL PROPERTY table_test_reported_context)
+    if(NOT context STREQUAL reported)
+        set_property(GLOBAL APPEND_STRING PROPERTY table_test_faults "${context}\n")
+        set_property(GLOBAL PROPERTY table_test_reported_context "${context}")
+    endif()
+    set(line "")
+    math(EXPR last "${ARGC} - 1")
+    foreach(i RANGE ${last})
+        string(APPEND line "${ARGV${i}}")
+    endforeach()
+    set_property(GLOBAL APPEND_STRING PROPERTY table_test_faults "  ${line}\n")
 endfunction()
 
 # Says what the faults that follow are about, such as the command that a
@@ -126,7 +137,6 @@ cmake_language(CALL "${case_function}")
 
 get_property(faults GLOBAL PROPERTY table_test_faults)
 if(faults)
-    get_property(context GLOBAL PROPERTY table_test_context)
-    message(FATAL_ERROR "${CASE}: ${context}\n${faults}")
+    message(FATAL_ERROR "${CASE}:\n${faults}")
 endif()
 message("table_test: ${CASE} checked")

@@ -50,6 +50,28 @@ function(date_commit)
     expect_date("${commit_time}" "the last commit's")
 endfunction()
 
+# The commit's time, not its author's: a rebase or a cherry-pick commits
+# anew what was written earlier. A checkout of the case's own holds one
+# commit whose two times differ.
+function(date_rebased_commit)
+    unset(ENV{SOURCE_DATE_EPOCH})
+    copy_date_script(script)
+    set(checkout "${CMAKE_CURRENT_BINARY_DIR}/${TEST}")
+    set(ENV{GIT_AUTHOR_NAME} table_test)
+    set(ENV{GIT_AUTHOR_EMAIL} table_test@example.invalid)
+    set(ENV{GIT_AUTHOR_DATE} "@1600000000 +0000")
+    set(ENV{GIT_COMMITTER_NAME} table_test)
+    set(ENV{GIT_COMMITTER_EMAIL} table_test@example.invalid)
+    set(ENV{GIT_COMMITTER_DATE} "@1700000000 +0000")
+    foreach(git_command "init -q" "add cmake" "commit -q --no-gpg-sign -m rebased")
+        separate_arguments(git_arguments UNIX_COMMAND "${git_command}")
+        execute_process(COMMAND "${GIT}" -C "${checkout}" ${git_arguments}
+            COMMAND_ERROR_IS_FATAL ANY)
+    endforeach()
+    include("${script}")
+    expect_date(1700000000 "the commit's")
+endfunction()
+
 # Otherwise 1980-01-01.
 function(date_fallback)
     unset(ENV{SOURCE_DATE_EPOCH})

@@ -1,6 +1,7 @@
-# Runs of the table program: each case runs it once, with run_program, and
-# says what the run sets up and what it expects. Inputs, besides the
-# driver's: MKFIFO, SCRIPT, STDBUF and STRACE, the programs of those names.
+# Runs of the table program: each case runs it with run_program and says
+# what the run sets up and what it expects. Inputs, besides the driver's:
+# the tools that program_cases in tests/CMakeLists.txt gives a case, each
+# named after its program in upper case (STRACE for strace).
 
 # Runs PROGRAM and checks its exit status, its standard error byte for byte
 # and what it wrote:
@@ -125,6 +126,27 @@ function(program_user_environment)
     run_program()
 endfunction()
 
+# Nor a user's locale that groups thousands, as German does (1.297): the
+# table and, on a full device, the message are those of any other locale.
+# localedef makes de_DE.UTF-8 in a folder of the case's own, which LOCPATH
+# chooses; under wine, LANG makes the Windows locale German. A statically
+# linked libstdc++ (GCC 12) leaves a stream ungrouped even in such a
+# locale, so there only the C library's locale shows (setlocale: a German
+# message); the dynamic build's case sees the stream's.
+function(program_grouping_locale)
+    set(locales "${CMAKE_CURRENT_BINARY_DIR}/${TEST}.locales")
+    file(REMOVE_RECURSE "${locales}")
+    file(MAKE_DIRECTORY "${locales}")
+    execute_process(COMMAND "${LOCALEDEF}" -i de_DE -f UTF-8 "${locales}/de_DE.UTF-8"
+        COMMAND_ERROR_IS_FATAL ANY)
+    set(ENV{LOCPATH} "${locales}")
+    set(ENV{LANG} de_DE.UTF-8)
+    set(ENV{LC_ALL} de_DE.UTF-8)
+    run_program()
+    run_program(OUTPUT_FILE /dev/full OUTPUT unchecked
+        STATUS 1 ERROR "table: write error: No space left on device")
+endfunction()
+
 # Nor data on standard input.
 function(program_stdin_data)
     run_program(INPUT_FILE "${CMAKE_CURRENT_FUNCTION_LIST_FILE}")
@@ -193,33 +215,55 @@ function(program_unbuffered_full_device)
         STATUS 1 ERROR "table: write error: No space left on device")
 endfunction()
 
-# Runs the program with strace making SYSCALL fail as INJECTION says
-# (strace's -e inject=SYSCALL:INJECTION) on the output file's own
-# descriptor alone, so that the loader and standard error are untouched;
-# strace's log goes to a file. The other arguments are run_program's.
-function(run_with_fault syscall injection)
+# Runs the program under strace, which traces the system calls SYSCALLS
+# (a comma-separated list) on the output file's own descriptor alone, so
+# that the loader and standard error are untouched, in every process and
+# thread (wine's too), into the log <TEST>.strace. With INJECT, strace
+# makes them fail as it says (strace's -e inject=SYSCALLS:INJECT). The
+# other arguments are run_program's.
+function(run_traced syscalls)
+    cmake_parse_arguments(PARSE_ARGV 1 traced "" "INJECT" "")
     set(output "${CMAKE_CURRENT_BINARY_DIR}/${TEST}.out")
-    run_program(WRAPPER "${STRACE}" -o "${TEST}.strace" -P "${output}"
-            -e trace=${syscall} -e inject=${syscall}:${injection}
-        OUTPUT_FILE "${output}" ${ARGN})
+    set(options -e trace=${syscalls})
+    if(traced_INJECT)
+        list(APPEND options -e inject=${syscalls}:${traced_INJECT})
+    endif()
+    run_program(WRAPPER "${STRACE}" -f -qq -o "${TEST}.strace" -P "${output}" ${options}
+        OUTPUT_FILE "${output}" ${traced_UNPARSED_ARGUMENTS})
+endfunction()
+
+# The table leaves in a single write: one write(2) natively, one for the
+# WriteFile under wine, since the stream's buffer is flushed once. That
+# keeps it whole where other writers share the file or pipe, and lets
+# table | head -c 10 succeed whatever the timing.
+function(program_one_write)
+    set(syscalls write,writev,pwrite64,pwritev)
+    run_traced(${syscalls})
+    string(REPLACE "," "|" calls "${syscalls}")
+    file(STRINGS "${TEST}.strace" writes REGEX "(^|[ \t])(${calls})\\(")
+    list(LENGTH writes count)
+    if(NOT count EQUAL 1)
+        list(JOIN writes "\n    " log)
+        fault("writes to standard output: expected 1, got ${count}:\n    ${log}")
+    endif()
 endfunction()
 
 # A file system that reports a failed write only at the close: all of the
 # table reached the file, and the close's reason is reported.
 function(program_close_fails_eio)
-    run_with_fault(close error=EIO
+    run_traced(close INJECT error=EIO
         STATUS 1 ERROR "table: write error: Input/output error")
 endfunction()
 
 function(program_close_fails_enospc)
-    run_with_fault(close error=ENOSPC
+    run_traced(close INJECT error=ENOSPC
         STATUS 1 ERROR "table: write error: No space left on device")
 endfunction()
 
 # A broken pipe with SIGPIPE ignored: the write fails with EPIPE and no
 # signal comes.
 function(program_first_write_fails_epipe)
-    run_with_fault(write error=EPIPE:when=1
+    run_traced(write INJECT error=EPIPE:when=1
         OUTPUT nothing STATUS 1 ERROR "table: write error: Broken pipe")
 endfunction()
 
