@@ -1,0 +1,67 @@
+# The driver's own checks, apart from the driver so that a fault in its
+# verdict cannot pass them:
+#
+#   cmake -DCHECK=<check> -DTEST=<test> -DTARGET_SYSTEM=<system>
+#         -P driver_check.cmake
+#
+# Each check, the function check_<check> below, runs the driver on a case
+# and a stand-in program that writes the wrong thing, and requires the
+# driver's verdict: a non-zero status, no closing line, and the report of
+# what was wrong. The test passes on the line "driver_check: <test>
+# checked".
+
+cmake_minimum_required(VERSION 3.21)
+
+# Runs the driver on the case RUN_CASE with the command COMMAND... as its
+# program, and requires that it fails with a report that matches REPORT,
+# a regular expression.
+function(expect_driver_fails run_case report)
+    set(command "${CMAKE_COMMAND}" -DCASE=${run_case} -DTEST=${TEST}.run
+        -DTARGET_SYSTEM=${TARGET_SYSTEM} -P "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/case_driver.cmake"
+        -- ${ARGN})
+    execute_process(COMMAND ${command} RESULT_VARIABLE status OUTPUT_VARIABLE log ERROR_VARIABLE log)
+    set(faults "")
+    if(status EQUAL 0)
+        string(APPEND faults "  the driver's status: expected a failure, got 0\n")
+    endif()
+    if(log MATCHES "table_test: [^\n]* checked")
+        string(APPEND faults "  the driver wrote its closing line: ${CMAKE_MATCH_0}\n")
+    endif()
+    if(NOT log MATCHES "${report}")
+        string(APPEND faults "  the driver's report: expected a match for\n    ${report}\n")
+    endif()
+    if(faults)
+        list(JOIN command " " context)
+        message(FATAL_ERROR "${TEST}: ${context}\n${faults}the driver wrote:\n${log}")
+    endif()
+endfunction()
+
+# "2 17,82": standard output differs at byte 4.
+function(check_sees_output)
+    expect_driver_fails(program.output
+        "standard output: differs at byte 4 \\(436 bytes expected, 7 written\\); from byte 0:"
+        "${CMAKE_COMMAND}" -E echo_append "2 17,82")
+endfunction()
+
+# cmake -E cat of a missing file: the status, the message on standard
+# error, the missing table.
+function(check_sees_status)
+    expect_driver_fails(program.output
+        "exit status: expected 0, got '1'.*standard error: differs at byte 0.*standard output: differs at byte 0 \\(436 bytes expected, 0 written\\)"
+        "${CMAKE_COMMAND}" -E cat "${CMAKE_CURRENT_BINARY_DIR}/${TEST}.no-such-file")
+endfunction()
+
+# A message one character off the expected one, its colon lost, with the
+# status and the output that the case (driver.write_error) expects.
+function(check_sees_error_text)
+    set(script "${CMAKE_CURRENT_BINARY_DIR}/${TEST}.cmake")
+    file(WRITE "${script}" "message(NOTICE \"table: write error No space left on device\")\n")
+    expect_driver_fails(driver.write_error "standard error: differs at byte 18 "
+        "${CMAKE_COMMAND}" -P "${script}")
+endfunction()
+
+if(NOT COMMAND "check_${CHECK}")
+    message(FATAL_ERROR "unknown check '${CHECK}'")
+endif()
+cmake_language(CALL "check_${CHECK}")
+message("driver_check: ${TEST} checked")
