@@ -129,10 +129,16 @@ endfunction()
 # Nor a user's locale that groups thousands, as German does (1.297): the
 # table and, on a full device, the message are those of any other locale.
 # localedef makes de_DE.UTF-8 in a folder of the case's own, which LOCPATH
-# chooses; under wine, LANG makes the Windows locale German. A statically
-# linked libstdc++ (GCC 12) leaves a stream ungrouped even in such a
-# locale, so there only the C library's locale shows (setlocale: a German
-# message); the dynamic build's case sees the stream's.
+# chooses; under wine, LANG makes the Windows locale German. Where this
+# case cannot see a stream imbued with the user's locale:
+#   - a statically linked libstdc++ (GCC 12) leaves the stream ungrouped
+#     even in such a locale, so there only the C library's locale shows
+#     (setlocale: a German message); the dynamic build's case sees the
+#     stream's;
+#   - MinGW's libstdc++ knows no locale by name but "C", so under wine a
+#     program that asks for the user's locale fails at its start, in every
+#     case; and the Windows C runtime's messages and numbers do not change
+#     with setlocale.
 function(program_grouping_locale)
     set(locales "${CMAKE_CURRENT_BINARY_DIR}/${TEST}.locales")
     file(REMOVE_RECURSE "${locales}")
