@@ -1,17 +1,12 @@
 # The manual page as the build makes it, MANUAL_PAGE. Inputs, besides the
-# driver's: VERSION, the project's version, and NEWS, the file NEWS.md.
+# driver's: VERSION, the project's version, and DATE, the date of its entry
+# in NEWS.md.
 
-# Its header names the program's version as its source, with the date of
-# that version's entry in NEWS.md ("## <version> (<date>)"); it has the
-# sections that a user looks for.
+# Its header names the program's version as its source, with that date; it
+# has the sections that a user looks for.
 function(docs_manual_contents)
     file(READ "${MANUAL_PAGE}" page)
-    string(REPLACE "." "\\." version "${VERSION}")
-    file(STRINGS "${NEWS}" entry REGEX "^## ${version} \\(")
-    if(NOT entry MATCHES "^## ${version} \\(([0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9])\\)$")
-        fault("${NEWS}: no entry '## ${VERSION} (<yyyy-mm-dd>)', got '${entry}'")
-    endif()
-    set(header ".TH TABLE 1 ${CMAKE_MATCH_1} \"table ${VERSION}\" \"User Commands\"")
+    set(header ".TH TABLE 1 ${DATE} \"table ${VERSION}\" \"User Commands\"")
     string(FIND "${page}" "${header}\n" found)
     if(NOT found EQUAL 0)
         string(REGEX MATCH "^[^\n]*" first_line "${page}")
@@ -21,14 +16,14 @@ function(docs_manual_contents)
         section_body("${page}" "${section}" body)
         if(NOT DEFINED body)
             fault("${MANUAL_PAGE}: no section ${section} (.SH ${section})")
-        elseif(NOT body MATCHES "(^|\n)(\\.[A-Z]+ )?[^.\n]")
+        elseif(NOT body MATCHES "(^|\n)(\\.[A-Z]+ +)?[^.\n \t]")
             fault("${MANUAL_PAGE}: section ${section} has no text")
         endif()
     endforeach()
     # Both of the program's exit statuses, each with what it means.
     section_body("${page}" "EXIT STATUS" body)
     foreach(status 0 1)
-        if(NOT body MATCHES "\\.TP\n\\.B ${status}\n[^.\n]")
+        if(NOT body MATCHES "\\.TP\n\\.B ${status}\n[^.\n \t]")
             fault("${MANUAL_PAGE}: EXIT STATUS does not give status ${status} (.TP, .B ${status}, its text)")
         endif()
     endforeach()
