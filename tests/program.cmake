@@ -223,10 +223,16 @@ endfunction()
 
 # Runs the program under strace, which traces the system calls SYSCALLS
 # (a comma-separated list) on the output file's own descriptor alone, so
-# that the loader and standard error are untouched, in every process and
-# thread (wine's too), into the log <TEST>.strace. With INJECT, strace
-# makes them fail as it says (strace's -e inject=SYSCALLS:INJECT). The
-# other arguments are run_program's.
+# that the loader and standard error are untouched, into the log
+# <TEST>.strace. With INJECT, strace makes them fail as it says (strace's
+# -e inject=SYSCALLS:INJECT). The other arguments are run_program's.
+#
+# strace follows no child process or thread. The program's own thread is
+# all there is to trace: under wine, the first thread of the process that
+# strace starts runs the Windows program. Following children would also
+# trace the processes of a wine session that this run happens to start
+# (the wine server, services, explorer) and wait for them all to end, so
+# that a run would take from one second to a minute, by what ran before.
 function(run_traced syscalls)
     cmake_parse_arguments(PARSE_ARGV 1 traced "" "INJECT" "")
     set(output "${CMAKE_CURRENT_BINARY_DIR}/${TEST}.out")
@@ -234,7 +240,7 @@ function(run_traced syscalls)
     if(traced_INJECT)
         list(APPEND options -e inject=${syscalls}:${traced_INJECT})
     endif()
-    run_program(WRAPPER "${STRACE}" -f -qq -o "${TEST}.strace" -P "${output}" ${options}
+    run_program(WRAPPER "${STRACE}" -qq -o "${TEST}.strace" -P "${output}" ${options}
         OUTPUT_FILE "${output}" ${traced_UNPARSED_ARGUMENTS})
 endfunction()
 
