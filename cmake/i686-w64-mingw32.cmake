@@ -12,8 +12,13 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 
 # wine keeps its state in a prefix inside the build tree, not in the home
-# directory. Its debug messages stay off standard error, but for the
-# loader's errors, which say why a program could not start.
+# directory, and the folder of its server's socket (Debian's wine makes it
+# in TMPDIR) in the build tree too, not in /tmp. Its menu builder is off:
+# it would write the prefix's menus and file types into the home
+# directory's .config and .local. Its debug messages stay off standard
+# error, but for the loader's errors, which say why a program could not
+# start. TABLE_WINE_ENVIRONMENT is the command that runs a program of wine's
+# (wine, wineserver) with those settings.
 #
 # env(1) sets the variables and execs wine, so that wine gets exactly the
 # descriptors the test gave it. A launcher that starts wine as a child
@@ -22,7 +27,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 find_program(TABLE_WINE wine)
 find_program(TABLE_ENV env)
 if(TABLE_WINE AND TABLE_ENV)
-    set(CMAKE_CROSSCOMPILING_EMULATOR
-        ${TABLE_ENV} WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix WINEDEBUG=-all,err+module
-        ${TABLE_WINE})
+    set(TABLE_WINE_ENVIRONMENT ${TABLE_ENV} WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix
+        TMPDIR=${CMAKE_BINARY_DIR} WINEDLLOVERRIDES=winemenubuilder.exe=d
+        WINEDEBUG=-all,err+module)
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${TABLE_WINE_ENVIRONMENT} ${TABLE_WINE})
 endif()
