@@ -1,8 +1,9 @@
 # What a user unpacks from a release archive, on each platform: the archive's
 # name, the one folder that it holds, and the files in that folder. HACKING.md
 # states the rest of the archive's contract. The packing script packs exactly
-# these files, and the suite expects exactly these; nothing derives them from
-# the install rules.
+# these files, and refuses an install that holds others; nothing derives them
+# from the install rules. The suite states on its own what the archive holds
+# (tests/CMakeLists.txt).
 
 if(WIN32)
     if(CMAKE_SIZEOF_VOID_P EQUAL 8)

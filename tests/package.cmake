@@ -4,10 +4,11 @@
 #   SOURCE_DATE_EPOCH  the date the builder set, where it set one; else
 #   SOURCE_DIR         the sources, whose date the release then carries
 #   GIT, GZIP, OBJDUMP, TAR, ZIPINFO  the programs of those names
-#   RELEASE_FOLDER, RELEASE_PROGRAM, RELEASE_DOCUMENTS  the release folder,
-#                      and the program's and the documents' paths in it ("|"
-#                      between documents), as cmake/release_layout.cmake has
-#                      them
+#   RELEASE_FOLDER     the release folder, as cmake/release_layout.cmake
+#                      names it
+#   PACKED_PROGRAM, PACKED_DOCUMENTS  the program's and the documents' paths
+#                      in it ("|" between documents), as the suite expects
+#                      them, not as the layout has them
 #   EXECUTABLE         the unpacked program
 
 # The date that the release carries: the builder's SOURCE_DATE_EPOCH where
@@ -83,8 +84,8 @@ endfunction()
 # mode (755 for folders and the program, 644 for the rest), the release's
 # date, and OWNERSHIP. DATE_STEP is the step in which the format holds times.
 function(expected_listing ownership date_step out)
-    string(REPLACE "|" ";" documents "${RELEASE_DOCUMENTS}")
-    set(files ${RELEASE_PROGRAM} ${documents})
+    string(REPLACE "|" ";" documents "${PACKED_DOCUMENTS}")
+    set(files ${PACKED_PROGRAM} ${documents})
     list(TRANSFORM files PREPEND "${RELEASE_FOLDER}/")
     set(folders "")
     foreach(file IN LISTS files)
@@ -106,7 +107,7 @@ function(expected_listing ownership date_step out)
         if(entry IN_LIST folders)
             set(entry "${entry}/")
             set(mode drwxr-xr-x)
-        elseif(entry STREQUAL "${RELEASE_FOLDER}/${RELEASE_PROGRAM}")
+        elseif(entry STREQUAL "${RELEASE_FOLDER}/${PACKED_PROGRAM}")
             set(mode -rwxr-xr-x)
         else()
             set(mode -rw-r--r--)
