@@ -18,15 +18,18 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 # directory's .config and .local. Its debug messages stay off standard
 # error, but for the loader's errors, which say why a program could not
 # start. TABLE_WINE_ENVIRONMENT is the command that runs a program of wine's
-# (wine, wineserver) with those settings.
+# (wine, wineserver) with those settings: Debian's wine records the name of
+# its server's folder in the prefix and looks for it in TMPDIR, so a
+# wineserver run with another TMPDIR does not find the server.
 #
 # env(1) sets the variables and execs wine, so that wine gets exactly the
 # descriptors the test gave it. A launcher that starts wine as a child
 # (cmake -E env) holds descriptors of its own, and wine may inherit one of
 # them in place of a standard output that a test closed.
 find_program(TABLE_WINE wine)
+find_program(TABLE_WINESERVER wineserver)
 find_program(TABLE_ENV env)
-if(TABLE_WINE AND TABLE_ENV)
+if(TABLE_WINE AND TABLE_WINESERVER AND TABLE_ENV)
     set(TABLE_WINE_ENVIRONMENT ${TABLE_ENV} WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix
         TMPDIR=${CMAKE_BINARY_DIR} WINEDLLOVERRIDES=winemenubuilder.exe=d
         WINEDEBUG=-all,err+module)
