@@ -12,15 +12,16 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 
 # wine keeps its state in a prefix inside the build tree, not in the home
-# directory, and the folder of its server's socket (Debian's wine makes it
-# in TMPDIR) in the build tree too, not in /tmp. Its menu builder is off:
-# it would write the prefix's menus and file types into the home
-# directory's .config and .local. Its debug messages stay off standard
-# error, but for the loader's errors, which say why a program could not
-# start. TABLE_WINE_ENVIRONMENT is the command that runs a program of wine's
-# (wine, wineserver) with those settings: Debian's wine records the name of
-# its server's folder in the prefix and looks for it in TMPDIR, so a
-# wineserver run with another TMPDIR does not find the server.
+# directory. Its menu builder is off: it would write the prefix's menus and
+# file types into the home directory's .config and .local. Its debug
+# messages stay off standard error, but for the loader's errors, which say
+# why a program could not start. TMPDIR is taken out of its environment:
+# Debian 13's wine aborts or crashes whenever TMPDIR is set, to any value.
+# Without it, Debian's wine makes its server's folder in /tmp and records
+# the folder's name in the prefix's file "wineserver", by which
+# program.stop_emulator removes it (tests/CMakeLists.txt).
+# TABLE_WINE_ENVIRONMENT is the command that runs a program of wine's
+# (wine, wineserver) with those settings.
 #
 # env(1) sets the variables and execs wine, so that wine gets exactly the
 # descriptors the test gave it. A launcher that starts wine as a child
@@ -30,8 +31,7 @@ find_program(TABLE_WINE wine)
 find_program(TABLE_WINESERVER wineserver)
 find_program(TABLE_ENV env)
 if(TABLE_WINE AND TABLE_WINESERVER AND TABLE_ENV)
-    set(TABLE_WINE_ENVIRONMENT ${TABLE_ENV} WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix
-        TMPDIR=${CMAKE_BINARY_DIR} WINEDLLOVERRIDES=winemenubuilder.exe=d
-        WINEDEBUG=-all,err+module)
+    set(TABLE_WINE_ENVIRONMENT ${TABLE_ENV} -u TMPDIR WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix
+        WINEDLLOVERRIDES=winemenubuilder.exe=d WINEDEBUG=-all,err+module)
     set(CMAKE_CROSSCOMPILING_EMULATOR ${TABLE_WINE_ENVIRONMENT} ${TABLE_WINE})
 endif()

@@ -1,13 +1,13 @@
-# The driver's own checks, apart from the driver so that a fault in its
-# verdict cannot pass them:
+# The checks of the driver's verdict, apart from the driver so that a fault
+# in its verdict cannot pass them:
 #
 #   cmake -DCHECK=<check> -DTEST=<test> -DTARGET_SYSTEM=<system>
-#         -P driver_check.cmake
+#         -P verdict_check.cmake
 #
 # Each check, the function check_<check> below, runs the driver on a case
 # and a stand-in program that writes the wrong thing, and requires the
 # driver's verdict: a non-zero status, no closing line, and the report of
-# what was wrong. The test passes on the line "driver_check: <test>
+# what was wrong. The test passes on the line "verdict_check: <test>
 # checked".
 
 cmake_minimum_required(VERSION 3.21)
@@ -17,7 +17,7 @@ cmake_minimum_required(VERSION 3.21)
 # a regular expression.
 function(expect_driver_fails run_case report)
     set(command "${CMAKE_COMMAND}" -DCASE=${run_case} -DTEST=${TEST}.run
-        -DTARGET_SYSTEM=${TARGET_SYSTEM} -P "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/case_driver.cmake"
+        -DTARGET_SYSTEM=${TARGET_SYSTEM} -P "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/driver.cmake"
         -- ${ARGN})
     execute_process(COMMAND ${command} RESULT_VARIABLE status OUTPUT_VARIABLE log ERROR_VARIABLE log)
     set(faults "")
@@ -52,11 +52,11 @@ function(check_sees_status)
 endfunction()
 
 # A message one character off the expected one, its colon lost, with the
-# status and the output that the case (driver.write_error) expects.
+# status and the output that the case (verdict.write_error) expects.
 function(check_sees_error_text)
     set(script "${CMAKE_CURRENT_BINARY_DIR}/${TEST}.cmake")
     file(WRITE "${script}" "message(NOTICE \"table: write error No space left on device\")\n")
-    expect_driver_fails(driver.write_error "standard error: differs at byte 18 "
+    expect_driver_fails(verdict.write_error "standard error: differs at byte 18 "
         "${CMAKE_COMMAND}" -P "${script}")
 endfunction()
 
@@ -64,4 +64,4 @@ if(NOT COMMAND "check_${CHECK}")
     message(FATAL_ERROR "unknown check '${CHECK}'")
 endif()
 cmake_language(CALL "check_${CHECK}")
-message("driver_check: ${TEST} checked")
+message("verdict_check: ${TEST} checked")

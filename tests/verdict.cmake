@@ -1,0 +1,10 @@
+# The cases that the checks of the driver's verdict (verdict_check.cmake)
+# run the driver on, besides the program's, each with a stand-in program.
+
+include("${CMAKE_CURRENT_LIST_DIR}/program.cmake")
+
+# A run that writes nothing but the message of a full device, and exits
+# with status 0.
+function(verdict_write_error)
+    run_program(OUTPUT nothing ERROR "table: write error: No space left on device")
+endfunction()
