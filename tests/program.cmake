@@ -93,9 +93,14 @@ function(program_output)
     run_program()
 endfunction()
 
-# Command-line arguments change nothing.
+# Command-line arguments change nothing: neither several together nor any
+# that a user might type alone to ask for help or a version, or to end the
+# options.
 function(program_arguments)
     run_program(ARGUMENTS --help --version -x "two words" -)
+    foreach(argument --help --version -h -V --)
+        run_program(ARGUMENTS ${argument})
+    endforeach()
 endfunction()
 
 # Nor does starting it with no environment at all (under wine, wine still
