@@ -56,27 +56,41 @@ function(package_make)
 endfunction()
 
 # A build that is not Release makes no release archive: CPack, told that
-# the build is Debug, is refused with a message that says why, before it
-# builds or installs anything (a Debug program may not have been built).
-function(package_refuses_debug)
-    file(REMOVE_RECURSE "${PACKAGE_DIR}")
-    execute_process(
-        COMMAND "${CPACK}" -C "${CONFIG}" -D CPACK_BUILD_CONFIG=Debug
-            --config "${CPACK_CONFIG}" -B "${PACKAGE_DIR}"
-        RESULT_VARIABLE status OUTPUT_VARIABLE log ERROR_VARIABLE log)
-    file(REMOVE_RECURSE "${PACKAGE_DIR}")
-    if(status EQUAL 0)
-        fault("cpack made a release archive of a Debug build")
-    endif()
-    # CMake wraps the lines of an error message.
-    string(REGEX REPLACE "[ \n]+" " " log "${log}")
-    string(FIND "${log}" "a release holds a Release build, and this is 'Debug'" found)
-    if(found LESS 0)
-        fault("expected cpack to say that a release holds a Release build, got:\n${log}")
-    endif()
-    if(log MATCHES "CPack: (Install projects|Create package)")
-        fault("cpack went on to install or pack the Debug build:\n${log}")
-    endif()
+# the build is Debug, RelWithDebInfo, MinSizeRel or, as CMake allows, one of
+# them in lower case, is refused each time with a message that says why,
+# before it builds or installs anything (that configuration may not have
+# been built), and PACKAGE_DIR holds no ARCHIVE afterwards.
+function(package_refuses_other_builds)
+    foreach(config Debug RelWithDebInfo MinSizeRel relwithdebinfo)
+        fault_context("cpack -D CPACK_BUILD_CONFIG=${config}")
+        file(REMOVE_RECURSE "${PACKAGE_DIR}")
+        execute_process(
+            COMMAND "${CPACK}" -C "${CONFIG}" -D CPACK_BUILD_CONFIG=${config}
+                --config "${CPACK_CONFIG}" -B "${PACKAGE_DIR}"
+            RESULT_VARIABLE status OUTPUT_VARIABLE log ERROR_VARIABLE log)
+        if(EXISTS "${PACKAGE_DIR}/${ARCHIVE}")
+            fault("cpack left ${ARCHIVE} in ${PACKAGE_DIR}")
+        endif()
+        file(REMOVE_RECURSE "${PACKAGE_DIR}")
+        if(status EQUAL 0)
+            fault("cpack succeeded, with a ${config} build")
+        endif()
+        # CMake wraps the lines of an error message.
+        string(REGEX REPLACE "[ \n]+" " " log "${log}")
+        set(message "a release holds a Release build, and this is '${config}'")
+        string(FIND "${log}" "${message}" found)
+        if(found LESS 0)
+            fault("expected cpack to say that ${message}")
+        endif()
+        set(went_on FALSE)
+        if(log MATCHES "CPack: (Install projects|Create package)")
+            set(went_on TRUE)
+            fault("cpack went on to install or pack the ${config} build")
+        endif()
+        if(found LESS 0 OR went_on)
+            fault("cpack wrote:\n${log}")
+        endif()
+    endforeach()
 endfunction()
 
 # The listing that the archive must have, a line an entry: the release
