@@ -11,9 +11,11 @@
 #   TARGET_SYSTEM  the system the program is built for (CMAKE_SYSTEM_NAME)
 #   TEST           the test's name, which names the files that the case
 #                  writes in the working folder; the case's name by default
-# A case reports what it finds wrong with fault(). The driver fails the test
-# with those faults, or else ends with the line "table_test: <case> checked",
-# which the test requires, so that a test whose driver never ran cannot pass.
+# expected_table() gives a case the table that the program must write, from
+# its arithmetic. A case reports what it finds wrong with fault(). The
+# driver fails the test with those faults, or else ends with the line
+# "table_test: <case> checked", which the test requires, so that a test
+# whose driver never ran cannot pass.
 
 cmake_minimum_required(VERSION 3.21)
 
@@ -124,6 +126,20 @@ function(check_bytes what file expected)
     fault("${what}: differs at byte ${byte} (${expected_bytes} bytes expected, "
         "${actual_bytes} written); from byte ${first}:\n"
         "  expected \"${expected_text}\"\n  written  \"${actual_text}\"")
+endfunction()
+
+# Sets OUT to the table that the program must write, from integer arithmetic
+# alone: b^4 + a^2 for a from 1 to 10 and, for each a, b from 1 to 10, each
+# value followed by one space.
+function(expected_table out)
+    set(table "")
+    foreach(a RANGE 1 10)
+        foreach(b RANGE 1 10)
+            math(EXPR value "${b} * ${b} * ${b} * ${b} + ${a} * ${a}")
+            string(APPEND table "${value} ")
+        endforeach()
+    endforeach()
+    set(${out} "${table}" PARENT_SCOPE)
 endfunction()
 
 if(NOT EXISTS "${case_file}")
