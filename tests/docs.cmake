@@ -1,6 +1,7 @@
-# The manual page as the build makes it, MANUAL_PAGE. Inputs, besides the
-# driver's: VERSION, the project's version, and DATE, the date of its entry
-# in NEWS.md.
+# The documents that a user reads: the manual page as the build makes it,
+# MANUAL_PAGE, and README.md, README. Inputs, besides the driver's, where a
+# case uses them: VERSION, the project's version, and DATE, the date of its
+# entry in NEWS.md.
 
 # Its header names the program's version as its source, with that date; it
 # has the sections that a user looks for.
@@ -42,4 +43,69 @@ function(section_body page section out)
     string(FIND "\n${body}" "\n.SH " end)
     string(SUBSTRING "${body}" 0 ${end} body)
     set(${out} "${body}" PARENT_SCOPE)
+endfunction()
+
+# README.md's sample of the output, its one line that begins with a digit
+# and holds " ... ": the values before the "..." are the first ones of the
+# table, those after it the last ones, the "..." leaves some out, and the
+# line ends as the output does, in one space after the last value.
+function(docs_readme_sample)
+    file(STRINGS "${README}" samples REGEX "^[0-9].* \\.\\.\\. ")
+    list(LENGTH samples count)
+    if(NOT count EQUAL 1)
+        set(lines "")
+        foreach(sample IN LISTS samples)
+            string(APPEND lines "\n    ${sample}")
+        endforeach()
+        fault("${README}: expected one sample line (a digit first, then \" ... \"), "
+            "got ${count}${lines}")
+        return()
+    endif()
+    fault_context("${README}: the sample \"${samples}\"")
+    string(FIND "${samples}" " ... " gap)
+    string(SUBSTRING "${samples}" 0 ${gap} first)
+    math(EXPR after "${gap} + 5")
+    string(SUBSTRING "${samples}" ${after} -1 last)
+    if(NOT first MATCHES "^[0-9]+( [0-9]+)*$")
+        fault("before the \"...\": expected values, one space between, got \"${first}\"")
+        return()
+    endif()
+    if(NOT last MATCHES "^[0-9]+( [0-9]+)* $")
+        fault("after the \"...\": expected values, one space between and one after "
+            "the last, as the output ends, got \"${last}\"")
+        return()
+    endif()
+    expected_table(table)
+    string(REGEX MATCHALL "[0-9]+" values "${table}")
+    string(REGEX MATCHALL "[0-9]+" first_values "${first}")
+    string(REGEX MATCHALL "[0-9]+" last_values "${last}")
+    list(LENGTH values table_count)
+    list(LENGTH first_values first_count)
+    list(LENGTH last_values last_count)
+    if(first_count GREATER table_count OR last_count GREATER table_count)
+        fault("more values than the table's ${table_count}")
+        return()
+    endif()
+    math(EXPR shown "${first_count} + ${last_count}")
+    if(shown GREATER_EQUAL table_count)
+        fault("the \"...\" leaves out none of the table's ${table_count} values")
+    endif()
+    # Values counted from 1, as a reader counts them.
+    math(EXPR offset "${table_count} - ${last_count}")
+    foreach(part first last)
+        set(i 0)
+        foreach(value IN LISTS ${part}_values)
+            if(part STREQUAL "first")
+                set(n ${i})
+            else()
+                math(EXPR n "${offset} + ${i}")
+            endif()
+            list(GET values ${n} expected)
+            math(EXPR position "${n} + 1")
+            if(NOT value STREQUAL expected)
+                fault("value ${position} of the table is ${expected}, and the sample has ${value}")
+            endif()
+            math(EXPR i "${i} + 1")
+        endforeach()
+    endforeach()
 endfunction()
