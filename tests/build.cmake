@@ -29,21 +29,8 @@ function(build_refuses_dynamic_windows)
         list(APPEND command "-DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN_FILE}")
     endif()
     list(APPEND command -DTABLE_STATIC=OFF)
-    list(JOIN command " " context)
-    fault_context("${context}")
-    execute_process(COMMAND ${command}
-        RESULT_VARIABLE status OUTPUT_VARIABLE log ERROR_VARIABLE log)
+    expect_cmake_failure("table: table.exe must be linked statically" log ${command})
     file(REMOVE_RECURSE "${scratch}")
-    if(status EQUAL 0)
-        fault("the configure succeeded")
-    endif()
-    # CMake wraps the lines of an error message.
-    string(REGEX REPLACE "[ \n]+" " " log "${log}")
-    set(refusal "table: table.exe must be linked statically")
-    string(FIND "${log}" "${refusal}" found)
-    if(found LESS 0)
-        fault("expected the configure to say \"${refusal}\", got:\n${log}")
-    endif()
 endfunction()
 
 # The build compiles the program as the C++ standard that it sets: each

@@ -23,15 +23,7 @@ endfunction()
 # Runs the date script at SCRIPT in a process of its own and expects it to
 # fail with an error that says EXPECTED.
 function(expect_date_error script expected)
-    execute_process(COMMAND "${CMAKE_COMMAND}" -DTABLE_GIT=${GIT} -P "${script}"
-        RESULT_VARIABLE status ERROR_VARIABLE error)
-    if(status EQUAL 0)
-        fault("expected the date script to fail, and it succeeded")
-    endif()
-    string(FIND "${error}" "${expected}" found)
-    if(found LESS 0)
-        fault("expected an error saying '${expected}', got:\n${error}")
-    endif()
+    expect_cmake_failure("${expected}" log "${CMAKE_COMMAND}" -DTABLE_GIT=${GIT} -P "${script}")
 endfunction()
 
 # SOURCE_DATE_EPOCH, where the builder sets it, wins.

@@ -12,7 +12,8 @@
 #   TEST           the test's name, which names the files that the case
 #                  writes in the working folder; the case's name by default
 # expected_table() gives a case the table that the program must write, from
-# its arithmetic. A case reports what it finds wrong with fault(). The
+# its arithmetic, and expect_cmake_failure() runs CMake where it must
+# refuse. A case reports what it finds wrong with fault(). The
 # driver fails the test with those faults, or else ends with the line
 # "table_test: <case> checked", which the test requires, so that a test
 # whose driver never ran cannot pass.
@@ -126,6 +127,23 @@ function(check_bytes what file expected)
     fault("${what}: differs at byte ${byte} (${expected_bytes} bytes expected, "
         "${actual_bytes} written); from byte ${first}:\n"
         "  expected \"${expected_text}\"\n  written  \"${actual_text}\"")
+endfunction()
+
+# Runs COMMAND..., a run of CMake that must fail, and requires that it
+# fails saying TEXT, however CMake wrapped the lines of its message; sets
+# OUT to what it wrote, each run of spaces and line breaks made one space.
+function(expect_cmake_failure text out)
+    list(JOIN ARGN " " command)
+    execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE log ERROR_VARIABLE log)
+    if(status EQUAL 0)
+        fault("${command}: succeeded, and was to fail")
+    endif()
+    string(REGEX REPLACE "[ \n]+" " " log "${log}")
+    string(FIND "${log}" "${text}" found)
+    if(found LESS 0)
+        fault("${command}: expected it to say \"${text}\", got:\n${log}")
+    endif()
+    set(${out} "${log}" PARENT_SCOPE)
 endfunction()
 
 # Sets OUT to the table that the program must write, from integer arithmetic
