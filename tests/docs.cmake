@@ -1,13 +1,19 @@
 # The documents that a user reads: the manual page as the build makes it,
 # MANUAL_PAGE, and README.md, README. Inputs, besides the driver's, where a
-# case uses them: VERSION, the project's version, and DATE, the date of its
-# entry in NEWS.md.
+# case uses them: VERSION, the project's version, and NEWS, NEWS.md.
 
-# Its header names the program's version as its source, with that date; it
-# has the sections that a user looks for.
+# Its header names the program's version as its source, with the date of
+# that version's entry in NEWS, read here; it has the sections that a user
+# looks for.
 function(docs_manual_contents)
+    string(REPLACE "." "\\." version_pattern "${VERSION}")
+    file(STRINGS "${NEWS}" entry REGEX "^## ${version_pattern} ")
+    if(NOT entry MATCHES "^## [^ ]+ \\(([0-9]+-[0-9]+-[0-9]+)\\)$")
+        fault("${NEWS}: expected one heading '## ${VERSION} (<yyyy-mm-dd>)', got '${entry}'")
+        return()
+    endif()
     file(READ "${MANUAL_PAGE}" page)
-    set(header ".TH TABLE 1 ${DATE} \"table ${VERSION}\" \"User Commands\"")
+    set(header ".TH TABLE 1 ${CMAKE_MATCH_1} \"table ${VERSION}\" \"User Commands\"")
     string(FIND "${page}" "${header}\n" found)
     if(NOT found EQUAL 0)
         string(REGEX MATCH "^[^\n]*" first_line "${page}")
