@@ -5,17 +5,18 @@
 #                       with the platform (-A) and toolset (-T) it was given
 #   TOOLCHAIN_FILE      the build's toolchain file, as an absolute path, where
 #                       it has one
+#   BUILD_TYPE          the build's CMAKE_BUILD_TYPE, where it has one
+#   BUILD_DIR, CONFIG   the build's folder and the configuration under test
+#   CTEST               the ctest program
 #   COMPILE_COMMANDS    the build's compile_commands.json
 #   SOURCE              the program's source file
 #   STANDARD_FLAG       the flag by which CMake asks this compiler for the
 #                       build's C++ standard, with or without extensions
 
-# A Windows build told to link dynamically (TABLE_STATIC=OFF) is refused
-# when it is configured, with the reason: a scratch configure of the sources
-# in <TEST>.scratch, with the build's generator and toolchain file, fails
-# and says that table.exe must be linked statically. The folder is removed
-# afterwards.
-function(build_refuses_dynamic_windows)
+# Sets OUT to the command of a scratch configure of the sources, in
+# <TEST>.scratch, which it removes first: as the build was configured, with
+# the further arguments ARGS.
+function(scratch_configure out)
     set(scratch "${CMAKE_CURRENT_BINARY_DIR}/${TEST}.scratch")
     file(REMOVE_RECURSE "${scratch}")
     set(command "${CMAKE_COMMAND}" -S "${SOURCE_DIR}" -B "${scratch}" -G "${GENERATOR}")
@@ -28,9 +29,68 @@ function(build_refuses_dynamic_windows)
     if(TOOLCHAIN_FILE)
         list(APPEND command "-DCMAKE_TOOLCHAIN_FILE=${TOOLCHAIN_FILE}")
     endif()
-    list(APPEND command -DTABLE_STATIC=OFF)
+    if(BUILD_TYPE)
+        list(APPEND command "-DCMAKE_BUILD_TYPE=${BUILD_TYPE}")
+    endif()
+    list(APPEND command ${ARGN})
+    set(${out} "${command}" PARENT_SCOPE)
+endfunction()
+
+# Sets OUT to the names of the tests that the build in FOLDER registers for
+# the configuration CONFIG, as ctest lists them.
+function(registered_tests folder out)
+    execute_process(COMMAND "${CTEST}" --test-dir "${folder}" -C "${CONFIG}" -N
+        OUTPUT_VARIABLE listing COMMAND_ERROR_IS_FATAL ANY)
+    string(REGEX MATCHALL "Test +#[0-9]+: [^ \n]+" lines "${listing}")
+    list(TRANSFORM lines REPLACE "^Test +#[0-9]+: " "")
+    set(${out} "${lines}" PARENT_SCOPE)
+endfunction()
+
+# A Windows build told to link dynamically (TABLE_STATIC=OFF) is refused
+# when it is configured, with the reason: the scratch configure fails and
+# says that table.exe must be linked statically.
+function(build_refuses_dynamic_windows)
+    scratch_configure(command -DTABLE_STATIC=OFF)
     expect_cmake_failure("table: table.exe must be linked statically" log ${command})
-    file(REMOVE_RECURSE "${scratch}")
+    file(REMOVE_RECURSE "${CMAKE_CURRENT_BINARY_DIR}/${TEST}.scratch")
+endfunction()
+
+# The sources configure on a Windows host, which has no POSIX shell: the
+# scratch configure, with CMAKE_PROJECT_INCLUDE giving the host Windows'
+# variables right after project(), completes, and each test that this build
+# registers is registered there too or named there as not registered (by
+# its name, or as one of "the <concern> tests").
+function(build_windows_host)
+    set(host_file "${CMAKE_CURRENT_BINARY_DIR}/${TEST}.host.cmake")
+    file(WRITE "${host_file}"
+        "unset(CMAKE_HOST_UNIX)\nset(CMAKE_HOST_WIN32 1)\nset(CMAKE_HOST_SYSTEM_NAME Windows)\n")
+    scratch_configure(command "-DCMAKE_PROJECT_INCLUDE=${host_file}")
+    list(JOIN command " " context)
+    fault_context("${context}")
+    execute_process(COMMAND ${command} RESULT_VARIABLE status OUTPUT_VARIABLE log ERROR_VARIABLE log)
+    if(NOT status EQUAL 0)
+        fault("failed (${status}):\n${log}")
+        return()
+    endif()
+    # CMake may wrap a warning's lines.
+    string(REGEX REPLACE "[ \n]+" " " log "${log}")
+    string(REGEX MATCHALL "table: not registered: [^()]+ \\(" lines "${log}")
+    set(named "")
+    foreach(line IN LISTS lines)
+        string(REGEX REPLACE "^table: not registered: (.*) \\($" "\\1" tests "${line}")
+        string(REPLACE ", " ";" tests "${tests}")
+        list(APPEND named ${tests})
+    endforeach()
+    registered_tests("${BUILD_DIR}" here)
+    registered_tests("${CMAKE_CURRENT_BINARY_DIR}/${TEST}.scratch" there)
+    foreach(test IN LISTS here)
+        string(REGEX MATCH "^[a-z]+" concern "${test}")
+        if(NOT test IN_LIST there AND NOT test IN_LIST named
+                AND NOT "the ${concern} tests" IN_LIST named)
+            fault("${test}: neither registered nor named as not registered")
+        endif()
+    endforeach()
+    file(REMOVE_RECURSE "${CMAKE_CURRENT_BINARY_DIR}/${TEST}.scratch")
 endfunction()
 
 # The build compiles the program as the C++ standard that it sets: each
