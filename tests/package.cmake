@@ -4,11 +4,10 @@
 #   SOURCE_DATE_EPOCH  the date the builder set, where it set one; else
 #   SOURCE_DIR         the sources, whose date the release then carries
 #   GIT, GZIP, OBJDUMP, TAR, ZIPINFO  the programs of those names
-#   RELEASE_FOLDER     the release folder, as cmake/release_layout.cmake
-#                      names it
+#   ARCHIVE, RELEASE_FOLDER  the archive's name and its one folder's
 #   PACKED_PROGRAM, PACKED_DOCUMENTS  the program's and the documents' paths
-#                      in it ("|" between documents), as the suite expects
-#                      them, not as the layout has them
+#                      in it ("|" between documents), all as the suite
+#                      expects them, not as the layout has them
 #   EXECUTABLE         the unpacked program
 
 # The date that the release carries: the builder's SOURCE_DATE_EPOCH where
@@ -51,6 +50,13 @@ function(package_make)
         RESULT_VARIABLE status OUTPUT_VARIABLE log ERROR_VARIABLE log)
     if(NOT status EQUAL 0)
         message(FATAL_ERROR "cpack failed (${status}):\n${log}")
+    endif()
+    if(NOT EXISTS "${PACKAGE_DIR}/${ARCHIVE}")
+        file(GLOB made RELATIVE "${PACKAGE_DIR}" "${PACKAGE_DIR}/*.tar.gz" "${PACKAGE_DIR}/*.zip")
+        if(NOT made)
+            set(made "no archive")
+        endif()
+        message(FATAL_ERROR "cpack made no ${ARCHIVE} in ${PACKAGE_DIR}, but: ${made}")
     endif()
     file(ARCHIVE_EXTRACT INPUT "${PACKAGE_DIR}/${ARCHIVE}" DESTINATION "${PACKAGE_DIR}/unpacked")
 endfunction()
