@@ -3,6 +3,11 @@
 
 include("${CMAKE_CURRENT_LIST_DIR}/program.cmake")
 
+# A run that writes nothing at all, and exits with status 0.
+function(verdict_silent_run)
+    run_program(OUTPUT nothing)
+endfunction()
+
 # A run that writes nothing but the message of a full device, and exits
 # with status 0.
 function(verdict_write_error)

@@ -5,17 +5,21 @@
 #         -P verdict_check.cmake
 #
 # Each check, the function check_<check> below, runs the driver on a case
-# and a stand-in program that writes the wrong thing, and requires the
+# and a stand-in program that gets one thing wrong, and requires the
 # driver's verdict: a non-zero status, no closing line, and the report of
-# what was wrong. The test passes on the line "verdict_check: <test>
-# checked".
+# that one thing and of nothing else. The test passes on the line
+# "verdict_check: <test> checked".
 
 cmake_minimum_required(VERSION 3.21)
 
+# What the driver reports of a run, each in a line of its own.
+set(subjects "exit status" "standard error" "standard output")
+
 # Runs the driver on the case RUN_CASE with the command COMMAND... as its
-# program, and requires that it fails with a report that matches REPORT,
-# a regular expression.
-function(expect_driver_fails run_case report)
+# program, and requires that it fails with a report of SUBJECT, one of
+# the subjects above, that matches REPORT, a regular expression, and no
+# report of the others.
+function(expect_driver_fails run_case subject report)
     set(command "${CMAKE_COMMAND}" -DCASE=${run_case} -DTEST=${TEST}.run
         -DTARGET_SYSTEM=${TARGET_SYSTEM} -P "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/driver.cmake"
         -- ${ARGN})
@@ -27,28 +31,33 @@ function(expect_driver_fails run_case report)
     if(log MATCHES "table_test: [^\n]* checked")
         string(APPEND faults "  the driver wrote its closing line: ${CMAKE_MATCH_0}\n")
     endif()
-    if(NOT log MATCHES "${report}")
-        string(APPEND faults "  the driver's report: expected a match for\n    ${report}\n")
+    if(NOT log MATCHES "${subject}: ${report}")
+        string(APPEND faults "  the driver's report: expected a match for\n    ${subject}: ${report}\n")
     endif()
+    foreach(other IN LISTS subjects)
+        if(NOT other STREQUAL subject AND log MATCHES "${other}: ")
+            string(APPEND faults "  the driver's report: expected nothing of the ${other}\n")
+        endif()
+    endforeach()
     if(faults)
         list(JOIN command " " context)
         message(FATAL_ERROR "${TEST}: ${context}\n${faults}the driver wrote:\n${log}")
     endif()
 endfunction()
 
-# "2 17,82": standard output differs at byte 4.
+# "2 17,82", with status 0 and nothing on standard error: standard output
+# differs at byte 4.
 function(check_sees_output)
-    expect_driver_fails(program.output
-        "standard output: differs at byte 4 \\(436 bytes expected, 7 written\\); from byte 0:"
+    expect_driver_fails(program.output "standard output"
+        "differs at byte 4 \\(436 bytes expected, 7 written\\); from byte 0:"
         "${CMAKE_COMMAND}" -E echo_append "2 17,82")
 endfunction()
 
-# cmake -E cat of a missing file: the status, the message on standard
-# error, the missing table.
+# cmake -E false: nothing written, as the case (verdict.silent_run)
+# expects, but status 1.
 function(check_sees_status)
-    expect_driver_fails(program.output
-        "exit status: expected 0, got '1'.*standard error: differs at byte 0.*standard output: differs at byte 0 \\(436 bytes expected, 0 written\\)"
-        "${CMAKE_COMMAND}" -E cat "${CMAKE_CURRENT_BINARY_DIR}/${TEST}.no-such-file")
+    expect_driver_fails(verdict.silent_run "exit status" "expected 0, got '1'"
+        "${CMAKE_COMMAND}" -E false)
 endfunction()
 
 # A message one character off the expected one, its colon lost, with the
@@ -56,7 +65,7 @@ endfunction()
 function(check_sees_error_text)
     set(script "${CMAKE_CURRENT_BINARY_DIR}/${TEST}.cmake")
     file(WRITE "${script}" "message(NOTICE \"table: write error No space left on device\")\n")
-    expect_driver_fails(verdict.write_error "standard error: differs at byte 18 "
+    expect_driver_fails(verdict.write_error "standard error" "differs at byte 18 "
         "${CMAKE_COMMAND}" -P "${script}")
 endfunction()
 
