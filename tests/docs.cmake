@@ -1,6 +1,7 @@
 # The documents that a user reads: the manual page as the build makes it,
-# MANUAL_PAGE, and README.md, README. Inputs, besides the driver's, where a
-# case uses them: VERSION, the project's version, and NEWS, NEWS.md.
+# MANUAL_PAGE, README.md, README, and NEWS.md, NEWS. Inputs, besides the
+# driver's, where a case uses them: those three, and VERSION, the project's
+# version.
 
 # Its header names the program's version as its source, with the date of
 # that version's entry in NEWS, read here; it has the sections that a user
@@ -39,6 +40,7 @@ endfunction()
 # Sets OUT to the text of PAGE's section SECTION, from its .SH line to the
 # next; leaves it undefined where PAGE has no such section.
 function(section_body page section out)
+    unset(${out} PARENT_SCOPE)
     string(FIND "${page}" "\n.SH ${section}\n" start)
     if(start LESS 0)
         return()
@@ -88,4 +90,109 @@ function(docs_readme_sample)
     if(NOT tail STREQUAL table_tail)
         fault("after the \"...\": expected \"${table_tail}\", as the table ends")
     endif()
+endfunction()
+
+# The manual page's example in EXAMPLES, a command "$ table | cut -d ' '
+# -f M-N" and the line that it writes: fields M to N of the table, as cut
+# writes them. troff's \- and \(aq stand for - and '.
+function(docs_manual_example)
+    file(READ "${MANUAL_PAGE}" page)
+    section_body("${page}" EXAMPLES body)
+    if(NOT body MATCHES "\n\\.EX\n([^\n]*)\n([^\n]*)\n\\.EE\n")
+        fault("${MANUAL_PAGE}: EXAMPLES has no example of a command and its one line (.EX, .EE)")
+        return()
+    endif()
+    set(command "${CMAKE_MATCH_1}")
+    set(written "${CMAKE_MATCH_2}")
+    string(REPLACE "\\-" "-" command "${command}")
+    string(REPLACE "\\(aq" "'" command "${command}")
+    fault_context("${MANUAL_PAGE}: the example \"${command}\"")
+    if(NOT command MATCHES "^\\$ table \\| cut -d ' ' -f ([0-9]+)-([0-9]+)$")
+        fault("not of the form \"$ table | cut -d ' ' -f M-N\"")
+        return()
+    endif()
+    math(EXPR first "${CMAKE_MATCH_1} - 1")
+    math(EXPR last "${CMAKE_MATCH_2} - 1")
+    expected_table(table)
+    string(REPLACE " " ";" values "${table}")
+    set(fields "")
+    foreach(i RANGE ${first} ${last})
+        list(GET values ${i} value)
+        list(APPEND fields "${value}")
+    endforeach()
+    list(JOIN fields " " expected)
+    if(NOT written STREQUAL expected)
+        fault("writes \"${written}\", and the table gives \"${expected}\"")
+    endif()
+endfunction()
+
+# README and the manual page give the table's length truly: each says at
+# least once that it is one line "of [exactly] <N> bytes", however the
+# words are wrapped, and each time N is the length of the table.
+function(docs_table_length)
+    expected_table(table)
+    string(LENGTH "${table}" length)
+    foreach(document IN ITEMS "${README}" "${MANUAL_PAGE}")
+        file(READ "${document}" text)
+        string(REGEX REPLACE "[ \n]+" " " text "${text}")
+        string(REGEX MATCHALL "line of (exactly )?[0-9]+ bytes" statements "${text}")
+        if(NOT statements)
+            fault("${document}: states no length, as \"line of exactly <N> bytes\"")
+        endif()
+        foreach(statement IN LISTS statements)
+            string(REGEX MATCH "[0-9]+" stated "${statement}")
+            if(NOT stated EQUAL length)
+                fault("${document}: \"${statement}\", and the table has ${length} bytes")
+            endif()
+        endforeach()
+    endforeach()
+endfunction()
+
+# NEWS.md's releases: each heading is "## <version> (<yyyy-mm-dd>)", with a
+# day that the calendar has, and they run newest first, each with a lower
+# version than the one above and a date no later.
+function(docs_news)
+    file(STRINGS "${NEWS}" headings REGEX "^## ")
+    if(NOT headings)
+        fault("${NEWS}: no release, as \"## <version> (<yyyy-mm-dd>)\"")
+    endif()
+    set(newer_version "")
+    set(newer_date "")
+    foreach(heading IN LISTS headings)
+        if(NOT heading MATCHES "^## ([0-9]+(\\.[0-9]+)*) \\(([0-9][0-9][0-9][0-9])-([0-9][0-9])-([0-9][0-9])\\)$")
+            fault("${NEWS}: \"${heading}\" is not \"## <version> (<yyyy-mm-dd>)\"")
+            continue()
+        endif()
+        set(version "${CMAKE_MATCH_1}")
+        set(date "${CMAKE_MATCH_3}-${CMAKE_MATCH_4}-${CMAKE_MATCH_5}")
+        set(numbers "${CMAKE_MATCH_3}" "${CMAKE_MATCH_4}" "${CMAKE_MATCH_5}")
+        # Without leading zeros, which math() might read as octal.
+        list(TRANSFORM numbers REPLACE "^0+(.)" "\\1")
+        list(POP_FRONT numbers year month day)
+        set(month_days 31 28 31 30 31 30 31 31 30 31 30 31)
+        math(EXPR by_4 "${year} % 4")
+        math(EXPR by_100 "${year} % 100")
+        math(EXPR by_400 "${year} % 400")
+        if((by_4 EQUAL 0 AND NOT by_100 EQUAL 0) OR by_400 EQUAL 0)
+            list(REMOVE_AT month_days 1)
+            list(INSERT month_days 1 29)
+        endif()
+        if(month LESS 1 OR month GREATER 12)
+            fault("${NEWS}: \"${heading}\" has no month ${month}")
+        else()
+            math(EXPR index "${month} - 1")
+            list(GET month_days ${index} days)
+            if(day LESS 1 OR day GREATER days)
+                fault("${NEWS}: \"${heading}\": ${date} is no day of the calendar")
+            endif()
+        endif()
+        if(newer_version AND NOT version VERSION_LESS newer_version)
+            fault("${NEWS}: \"${heading}\" stands below ${newer_version}, a version no newer")
+        endif()
+        if(newer_date AND date STRGREATER newer_date)
+            fault("${NEWS}: \"${heading}\" stands below ${newer_version} of ${newer_date}, which is earlier")
+        endif()
+        set(newer_version "${version}")
+        set(newer_date "${date}")
+    endforeach()
 endfunction()
