@@ -15,11 +15,13 @@
 
 # Sets OUT to the command of a scratch configure of the sources, in
 # <TEST>.scratch, which it removes first: as the build was configured, with
-# the further arguments ARGS.
+# the further arguments ARGS. A test's missing tool is the build's own
+# configure step's to report, so the scratch one leaves such a test out.
 function(scratch_configure out)
     set(scratch "${CMAKE_CURRENT_BINARY_DIR}/${TEST}.scratch")
     file(REMOVE_RECURSE "${scratch}")
-    set(command "${CMAKE_COMMAND}" -S "${SOURCE_DIR}" -B "${scratch}" -G "${GENERATOR}")
+    set(command "${CMAKE_COMMAND}" -S "${SOURCE_DIR}" -B "${scratch}" -G "${GENERATOR}"
+        -DTABLE_REQUIRE_ALL_TESTS=OFF)
     if(GENERATOR_PLATFORM)
         list(APPEND command -A "${GENERATOR_PLATFORM}")
     endif()
