@@ -124,6 +124,30 @@ function(program_user_environment)
     run_program()
 endfunction()
 
+# Nor any variable that the program's own code names: each word of
+# main.cpp's object file (PROGRAM_OBJECT), of its strings and its symbols
+# alike, that could name a variable is set to 1, as a user sets NO_COLOR;
+# so that reading one fails here, however the program finds it. Names that
+# the C library and wine read for themselves (LD_*, MALLOC_*, GLIBC_*,
+# WINE*) are left alone, lest they print or fail on their own.
+function(program_named_environment)
+    file(STRINGS "${PROGRAM_OBJECT}" strings)
+    set(names "")
+    foreach(string IN LISTS strings)
+        string(REGEX MATCHALL "[A-Za-z_][A-Za-z0-9_]*" words "${string}")
+        list(APPEND names ${words})
+    endforeach()
+    list(FILTER names EXCLUDE REGEX "^(LD_|MALLOC_|GLIBC_|WINE)")
+    if(NOT names)
+        fault("${PROGRAM_OBJECT}: no word that could name a variable")
+    endif()
+    list(REMOVE_DUPLICATES names)
+    foreach(name IN LISTS names)
+        set(ENV{${name}} 1)
+    endforeach()
+    run_program()
+endfunction()
+
 # Nor a user's locale that groups thousands, as German does (1.297): the
 # table and, on a full device, the message are those of any other locale.
 # localedef makes de_DE.UTF-8 in a folder of the case's own, which LOCPATH
