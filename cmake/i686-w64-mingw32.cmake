@@ -17,9 +17,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 # messages stay off standard error, but for the loader's errors, which say
 # why a program could not start. TMPDIR is taken out of its environment:
 # Debian 13's wine aborts or crashes whenever TMPDIR is set, to any value.
-# Without it, Debian's wine makes its server's folder in /tmp and records
-# the folder's name in the prefix's file "wineserver", by which
-# program.stop_emulator removes it (tests/CMakeLists.txt).
+# tests/wine_session.sh says where the server then keeps its folder, and
+# how the suite's session of wine starts and ends.
 # TABLE_WINE_ENVIRONMENT is the command that runs a program of wine's
 # (wine, wineserver) with those settings.
 #

@@ -1,0 +1,97 @@
+#!/bin/sh
+# wine's session in the prefix $WINEPREFIX, which cmake/i686-w64-mingw32.cmake
+# sets with the rest of wine's environment: the suite's program.start_emulator
+# and program.stop_emulator run start and stop, and CI runs check and clean.
+#
+#   wine_session.sh start WINESERVER WINE PROGRAM LOG
+#   wine_session.sh stop WINESERVER
+#   wine_session.sh check
+#   wine_session.sh clean
+#
+# start starts the server to persist for a minute after its last program
+# (-p60) rather than 3 s, so that the session stays up from case to case, and
+# runs PROGRAM once under WINE: the first start sets the prefix up, slowly and
+# with messages of its own. The server needs the prefix's folder, which wine
+# fills. The session's processes inherit that program's output and error and
+# hold them as long as the session lasts, and ctest waits until a test's
+# output closes: so the program writes into LOG, which start then prints.
+#
+# stop ends the session (-k) and waits until its processes have gone (-w), so
+# that none outlives the suite, then removes the server's folder. Neither
+# -p60 nor -k counts: a server already running keeps its own persistence, and
+# -k fails where the server has gone by itself; a stop that stops nothing
+# shows in CI's check for wine's processes.
+#
+# The server's folder: with TMPDIR unset, as the toolchain file has it,
+# Debian's wine makes the folder in /tmp from the template wine-XXXXXX, names
+# it in the prefix's file "wineserver", and leaves it there when the server
+# ends. So it stays after an interrupted run, until stop; check fails while
+# it is there, and clean (CI's, once it has killed the session's processes)
+# removes it. Only a name of that pattern is taken, so that a damaged or
+# foreign file cannot point the removal elsewhere, and check fails on any
+# other. Another wine keeps its folder elsewhere, out of sight of all four.
+
+name=wine_session.sh
+
+fail() {
+    echo "$name: $1" >&2
+    exit 1
+}
+
+# server_folder COMMAND
+# Sets folder to the server's folder that the prefix names, or to nothing
+# where it names none; where the name is not one that Debian's wine makes,
+# stops, naming COMMAND.
+server_folder() {
+    folder=
+    if [ ! -e "$WINEPREFIX/wineserver" ]; then
+        return 0
+    fi
+    name_in_prefix=$(cat "$WINEPREFIX/wineserver") ||
+        fail "$1: cannot read $WINEPREFIX/wineserver"
+    case $name_in_prefix in
+    wine-??????) folder=/tmp/$name_in_prefix ;;
+    *) fail "$1: $WINEPREFIX/wineserver names '$name_in_prefix', not a folder that Debian's wine makes" ;;
+    esac
+}
+
+if [ -z "${WINEPREFIX:-}" ]; then
+    fail "${1:-}: WINEPREFIX is not set"
+fi
+case ${1:-} in
+start)
+    [ $# -eq 5 ] || fail "start: expected WINESERVER WINE PROGRAM LOG"
+    mkdir -p "$WINEPREFIX" || exit
+    "$2" -p60 </dev/null >/dev/null 2>&1
+    "$3" "$4" >"$5" 2>&1
+    status=$?
+    cat "$5"
+    exit $status
+    ;;
+stop)
+    [ $# -eq 2 ] || fail "stop: expected WINESERVER"
+    "$2" -k
+    "$2" -w || exit
+    server_folder stop
+    if [ -n "$folder" ]; then
+        exec rm -rf "$folder"
+    fi
+    ;;
+check)
+    [ $# -eq 1 ] || fail "check: expected no argument"
+    server_folder check
+    if [ -n "$folder" ] && [ -e "$folder" ]; then
+        fail "check: the session of $WINEPREFIX left its server's folder $folder"
+    fi
+    ;;
+clean)
+    [ $# -eq 1 ] || fail "clean: expected no argument"
+    server_folder clean
+    if [ -n "$folder" ]; then
+        exec rm -rf "$folder"
+    fi
+    ;;
+*)
+    fail "${1:-}: expected start, stop, check or clean"
+    ;;
+esac
