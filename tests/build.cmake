@@ -7,6 +7,8 @@
 #                       it has one
 #   BUILD_TYPE          the build's CMAKE_BUILD_TYPE, where it has one
 #   BUILD_DIR, CONFIG   the build's folder and the configuration under test
+#   HOST_BOUND          the tests that the build says need a POSIX or a Linux
+#                       host, "|" between them, named as not_registered names
 #   CTEST               the ctest program
 #   COMPILE_COMMANDS    the build's compile_commands.json
 #   SOURCE              the program's source file
@@ -14,12 +16,15 @@
 #                       build's C++ standard, with or without extensions
 
 # Sets OUT to the command of a scratch configure of the sources, in
-# <TEST>.scratch, which it removes first: as the build was configured, with
+# <TEST>.scratch, which it makes anew: as the build was configured, with
 # the further arguments ARGS. A test's missing tool is the build's own
 # configure step's to report, so the scratch one leaves such a test out.
+# The compiler's temporary files go into <TEST>.scratch.tmp, not /tmp.
 function(scratch_configure out)
     set(scratch "${CMAKE_CURRENT_BINARY_DIR}/${TEST}.scratch")
-    file(REMOVE_RECURSE "${scratch}")
+    file(REMOVE_RECURSE "${scratch}" "${scratch}.tmp")
+    file(MAKE_DIRECTORY "${scratch}.tmp")
+    set(ENV{TMPDIR} "${scratch}.tmp")
     set(command "${CMAKE_COMMAND}" -S "${SOURCE_DIR}" -B "${scratch}" -G "${GENERATOR}"
         -DTABLE_REQUIRE_ALL_TESTS=OFF)
     if(GENERATOR_PLATFORM)
@@ -48,24 +53,35 @@ function(registered_tests folder out)
     set(${out} "${lines}" PARENT_SCOPE)
 endfunction()
 
+# Removes what scratch_configure made.
+function(remove_scratch)
+    file(REMOVE_RECURSE "${CMAKE_CURRENT_BINARY_DIR}/${TEST}.scratch"
+        "${CMAKE_CURRENT_BINARY_DIR}/${TEST}.scratch.tmp")
+endfunction()
+
 # A Windows build told to link dynamically (TABLE_STATIC=OFF) is refused
 # when it is configured, with the reason: the scratch configure fails and
 # says that table.exe must be linked statically.
 function(build_refuses_dynamic_windows)
     scratch_configure(command -DTABLE_STATIC=OFF)
     expect_cmake_failure("table: table.exe must be linked statically" log ${command})
-    file(REMOVE_RECURSE "${CMAKE_CURRENT_BINARY_DIR}/${TEST}.scratch")
+    remove_scratch()
 endfunction()
 
 # The sources configure on a Windows host, which has no POSIX shell: the
 # scratch configure, with CMAKE_PROJECT_INCLUDE giving the host Windows'
-# variables right after project(), completes, and each test that this build
-# registers is registered there too or named there as not registered (by
-# its name, or as one of "the <concern> tests").
+# variables right after project(), in place of Unix's, completes. Each test
+# that this build registers is registered there too or named there as not
+# registered (by its name, by a name ending in * that it begins with, or as
+# one of "the <concern> tests"); and none of HOST_BOUND ("|" between them),
+# the tests that this build says need a POSIX or a Linux host, named in
+# the same ways, is registered there.
 function(build_windows_host)
     set(host_file "${CMAKE_CURRENT_BINARY_DIR}/${TEST}.host.cmake")
-    file(WRITE "${host_file}"
-        "unset(CMAKE_HOST_UNIX)\nset(CMAKE_HOST_WIN32 1)\nset(CMAKE_HOST_SYSTEM_NAME Windows)\n")
+    file(WRITE "${host_file}" "set(CMAKE_HOST_WIN32 1)\nset(CMAKE_HOST_SYSTEM_NAME Windows)\n")
+    foreach(unix UNIX LINUX APPLE BSD SOLARIS)
+        file(APPEND "${host_file}" "unset(CMAKE_HOST_${unix})\n")
+    endforeach()
     scratch_configure(command "-DCMAKE_PROJECT_INCLUDE=${host_file}")
     list(JOIN command " " context)
     fault_context("${context}")
@@ -83,16 +99,38 @@ function(build_windows_host)
         string(REPLACE ", " ";" tests "${tests}")
         list(APPEND named ${tests})
     endforeach()
+    string(REPLACE "|" ";" host_bound "${HOST_BOUND}")
     registered_tests("${BUILD_DIR}" here)
     registered_tests("${CMAKE_CURRENT_BINARY_DIR}/${TEST}.scratch" there)
     foreach(test IN LISTS here)
-        string(REGEX MATCH "^[a-z]+" concern "${test}")
-        if(NOT test IN_LIST there AND NOT test IN_LIST named
-                AND NOT "the ${concern} tests" IN_LIST named)
+        names_test("${test}" "${named}" is_named)
+        if(NOT test IN_LIST there AND NOT is_named)
             fault("${test}: neither registered nor named as not registered")
         endif()
     endforeach()
-    file(REMOVE_RECURSE "${CMAKE_CURRENT_BINARY_DIR}/${TEST}.scratch")
+    foreach(test IN LISTS there)
+        names_test("${test}" "${host_bound}" is_bound)
+        if(is_bound)
+            fault("${test}: registered, and it needs a POSIX or a Linux host")
+        endif()
+    endforeach()
+    remove_scratch()
+endfunction()
+
+# Sets OUT to whether one of NAMES names TEST: as TEST, as a name ending in
+# * that TEST begins with, or as "the <concern> tests" for TEST's concern.
+function(names_test test names out)
+    string(REGEX MATCH "^[a-z]+" concern "${test}")
+    set(found FALSE)
+    foreach(name IN LISTS names)
+        string(REGEX REPLACE "\\*$" "" prefix "${name}")
+        string(FIND "${test}" "${prefix}" at)
+        if(name STREQUAL test OR name STREQUAL "the ${concern} tests"
+                OR (NOT prefix STREQUAL name AND at EQUAL 0))
+            set(found TRUE)
+        endif()
+    endforeach()
+    set(${out} ${found} PARENT_SCOPE)
 endfunction()
 
 # The build compiles the program as the C++ standard that it sets: each

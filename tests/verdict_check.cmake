@@ -1,14 +1,15 @@
 # The checks of the driver's verdict, apart from the driver so that a fault
 # in its verdict cannot pass them:
 #
-#   cmake -DCHECK=<check> -DTEST=<test> -DTARGET_SYSTEM=<system>
-#         -P verdict_check.cmake
+#   cmake -DCHECK=<check> -DTEST=<test> -DRUN_CASE=<concern>.<case>
+#         -DTARGET_SYSTEM=<system> -P verdict_check.cmake
 #
-# Each check, the function check_<check> below, runs the driver on a case
-# and a stand-in program that gets one thing wrong, and requires the
-# driver's verdict: a non-zero status, no closing line, and the report of
-# that one thing and of nothing else. The test passes on the line
-# "verdict_check: <test> checked".
+# Each check, the function check_<check> below, runs the driver on the case
+# RUN_CASE (tests/CMakeLists.txt pairs them) and a stand-in program that
+# gets one thing wrong for that case, and requires the driver's verdict: a
+# non-zero status, no closing line, and the report of that one thing and
+# of nothing else. The test passes on the line "verdict_check: <test>
+# checked".
 
 cmake_minimum_required(VERSION 3.21)
 
@@ -19,8 +20,8 @@ set(subjects "exit status" "standard error" "standard output")
 # program, and requires that it fails with a report of SUBJECT, one of
 # the subjects above, that matches REPORT, a regular expression, and no
 # report of the others.
-function(expect_driver_fails run_case subject report)
-    set(command "${CMAKE_COMMAND}" -DCASE=${run_case} -DTEST=${TEST}.run
+function(expect_driver_fails subject report)
+    set(command "${CMAKE_COMMAND}" -DCASE=${RUN_CASE} -DTEST=${TEST}.run
         -DTARGET_SYSTEM=${TARGET_SYSTEM} -P "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/driver.cmake"
         -- ${ARGN})
     execute_process(COMMAND ${command} RESULT_VARIABLE status OUTPUT_VARIABLE log ERROR_VARIABLE log)
@@ -45,27 +46,28 @@ function(expect_driver_fails run_case subject report)
     endif()
 endfunction()
 
-# "2 17,82", with status 0 and nothing on standard error: standard output
-# differs at byte 4.
+# For program.output: "2 17,82", with status 0 and nothing on standard
+# error; standard output differs at byte 4.
 function(check_sees_output)
-    expect_driver_fails(program.output "standard output"
+    expect_driver_fails("standard output"
         "differs at byte 4 \\(436 bytes expected, 7 written\\); from byte 0:"
         "${CMAKE_COMMAND}" -E echo_append "2 17,82")
 endfunction()
 
-# cmake -E false: nothing written, as the case (verdict.silent_run)
-# expects, but status 1.
+# For verdict.silent_run: cmake -E false, which writes nothing, as the case
+# expects, but exits with status 1. (Before CMake 3.29 a script cannot exit
+# with 1 and write nothing, so the stand-in cannot write the table.)
 function(check_sees_status)
-    expect_driver_fails(verdict.silent_run "exit status" "expected 0, got '1'"
+    expect_driver_fails("exit status" "expected 0, got '1'"
         "${CMAKE_COMMAND}" -E false)
 endfunction()
 
-# A message one character off the expected one, its colon lost, with the
-# status and the output that the case (verdict.write_error) expects.
+# For verdict.write_error: a message one character off the expected one,
+# its colon lost, with the status and the output that the case expects.
 function(check_sees_error_text)
     set(script "${CMAKE_CURRENT_BINARY_DIR}/${TEST}.cmake")
     file(WRITE "${script}" "message(NOTICE \"table: write error No space left on device\")\n")
-    expect_driver_fails(verdict.write_error "standard error" "differs at byte 18 "
+    expect_driver_fails("standard error" "differs at byte 18 "
         "${CMAKE_COMMAND}" -P "${script}")
 endfunction()
 
