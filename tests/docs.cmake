@@ -3,18 +3,23 @@
 # driver's, where a case uses them: those three, and VERSION, the project's
 # version.
 
+# A release's heading in NEWS: "## <version> (<yyyy-mm-dd>)", the version
+# the first group, the year, month and day the third to fifth.
+set(news_heading "^## ([0-9]+(\\.[0-9]+)*) \\(([0-9][0-9][0-9][0-9])-([0-9][0-9])-([0-9][0-9])\\)$")
+
 # Its header names the program's version as its source, with the date of
 # that version's entry in NEWS, read here; it has the sections that a user
 # looks for.
 function(docs_manual_contents)
     string(REPLACE "." "\\." version_pattern "${VERSION}")
     file(STRINGS "${NEWS}" entry REGEX "^## ${version_pattern} ")
-    if(NOT entry MATCHES "^## [^ ]+ \\(([0-9]+-[0-9]+-[0-9]+)\\)$")
+    if(NOT entry MATCHES "${news_heading}")
         fault("${NEWS}: expected one heading '## ${VERSION} (<yyyy-mm-dd>)', got '${entry}'")
         return()
     endif()
+    set(date "${CMAKE_MATCH_3}-${CMAKE_MATCH_4}-${CMAKE_MATCH_5}")
     file(READ "${MANUAL_PAGE}" page)
-    set(header ".TH TABLE 1 ${CMAKE_MATCH_1} \"table ${VERSION}\" \"User Commands\"")
+    set(header ".TH TABLE 1 ${date} \"table ${VERSION}\" \"User Commands\"")
     string(FIND "${page}" "${header}\n" found)
     if(NOT found EQUAL 0)
         string(REGEX MATCH "^[^\n]*" first_line "${page}")
@@ -37,16 +42,22 @@ function(docs_manual_contents)
     endforeach()
 endfunction()
 
-# Sets OUT to the text of PAGE's section SECTION, from its .SH line to the
-# next; leaves it undefined where PAGE has no such section.
+# Sets OUT to the text of PAGE's section SECTION, from its .SH line (its
+# name quoted or not) to the next; leaves it undefined where PAGE has no
+# such section.
 function(section_body page section out)
     unset(${out} PARENT_SCOPE)
-    string(FIND "${page}" "\n.SH ${section}\n" start)
+    set(heading "\n.SH ${section}\n")
+    string(FIND "${page}" "${heading}" start)
+    if(start LESS 0)
+        set(heading "\n.SH \"${section}\"\n")
+        string(FIND "${page}" "${heading}" start)
+    endif()
     if(start LESS 0)
         return()
     endif()
-    string(LENGTH "\n.SH ${section}\n" heading)
-    math(EXPR start "${start} + ${heading}")
+    string(LENGTH "${heading}" heading_length)
+    math(EXPR start "${start} + ${heading_length}")
     string(SUBSTRING "${page}" ${start} -1 body)
     string(FIND "\n${body}" "\n.SH " end)
     string(SUBSTRING "${body}" 0 ${end} body)
@@ -126,13 +137,13 @@ function(docs_manual_example)
     endif()
 endfunction()
 
-# README and the manual page give the table's length truly: each says at
-# least once that it is one line "of [exactly] <N> bytes", however the
+# README, the manual page and NEWS give the table's length truly: each says
+# at least once that it is one line "of [exactly] <N> bytes", however the
 # words are wrapped, and each time N is the length of the table.
 function(docs_table_length)
     expected_table(table)
     string(LENGTH "${table}" length)
-    foreach(document IN ITEMS "${README}" "${MANUAL_PAGE}")
+    foreach(document IN ITEMS "${README}" "${MANUAL_PAGE}" "${NEWS}")
         file(READ "${document}" text)
         string(REGEX REPLACE "[ \n]+" " " text "${text}")
         string(REGEX MATCHALL "line of (exactly )?[0-9]+ bytes" statements "${text}")
@@ -159,16 +170,15 @@ function(docs_news)
     set(newer_version "")
     set(newer_date "")
     foreach(heading IN LISTS headings)
-        if(NOT heading MATCHES "^## ([0-9]+(\\.[0-9]+)*) \\(([0-9][0-9][0-9][0-9])-([0-9][0-9])-([0-9][0-9])\\)$")
+        if(NOT heading MATCHES "${news_heading}")
             fault("${NEWS}: \"${heading}\" is not \"## <version> (<yyyy-mm-dd>)\"")
             continue()
         endif()
         set(version "${CMAKE_MATCH_1}")
-        set(date "${CMAKE_MATCH_3}-${CMAKE_MATCH_4}-${CMAKE_MATCH_5}")
-        set(numbers "${CMAKE_MATCH_3}" "${CMAKE_MATCH_4}" "${CMAKE_MATCH_5}")
-        # Without leading zeros, which math() might read as octal.
-        list(TRANSFORM numbers REPLACE "^0+(.)" "\\1")
-        list(POP_FRONT numbers year month day)
+        set(year "${CMAKE_MATCH_3}")
+        set(month "${CMAKE_MATCH_4}")
+        set(day "${CMAKE_MATCH_5}")
+        set(date "${year}-${month}-${day}")
         set(month_days 31 28 31 30 31 30 31 31 30 31 30 31)
         math(EXPR by_4 "${year} % 4")
         math(EXPR by_100 "${year} % 100")
