@@ -125,11 +125,15 @@ function(program_user_environment)
 endfunction()
 
 # Nor any variable that the program's own code names: each word of
-# main.cpp's object file (PROGRAM_OBJECT), of its strings and its symbols
-# alike, that could name a variable is set to 1, as a user sets NO_COLOR;
-# so that reading one fails here, however the program finds it. Names that
-# the C library and wine read for themselves (LD_*, MALLOC_*, GLIBC_*,
-# WINE*) are left alone, lest they print or fail on their own.
+# main.cpp's object file (PROGRAM_OBJECT), of its strings and its symbols,
+# that could name a variable is set to 1, as a user sets NO_COLOR; so that
+# a read of one by a name that the object holds as a string fails here,
+# even where the program reads it from main's envp, which
+# binary.no_environment cannot see. (A name that the compiler folds into
+# its code, as it may a short or a wide one, is not in the object's
+# strings.) Names that the C library and wine read for themselves (LD_*,
+# MALLOC_*, GLIBC_*, WINE*) are left alone, lest they print or fail on
+# their own.
 function(program_named_environment)
     file(STRINGS "${PROGRAM_OBJECT}" strings)
     set(names "")
@@ -138,14 +142,19 @@ function(program_named_environment)
         list(APPEND names ${words})
     endforeach()
     list(FILTER names EXCLUDE REGEX "^(LD_|MALLOC_|GLIBC_|WINE)")
+    list(REMOVE_DUPLICATES names)
     if(NOT names)
         fault("${PROGRAM_OBJECT}: no word that could name a variable")
     endif()
-    list(REMOVE_DUPLICATES names)
     foreach(name IN LISTS names)
         set(ENV{${name}} 1)
     endforeach()
     run_program()
+    get_property(faults GLOBAL PROPERTY table_test_faults)
+    if(faults)
+        list(JOIN names " " shown)
+        fault("with each of these set to 1: ${shown}")
+    endif()
 endfunction()
 
 # Nor a user's locale that groups thousands, as German does (1.297): the
