@@ -4,7 +4,8 @@
 #   SOURCE_DATE_EPOCH  the date the builder set, where it set one; else
 #   SOURCE_DIR         the sources, whose date the release then carries
 #   GIT, GZIP, OBJDUMP, TAR, ZIPINFO  the programs of those names
-#   ARCHIVE, RELEASE_FOLDER  the archive's name and its one folder's
+#   ARCHIVE            the archive's name; for package.entries its path
+#   RELEASE_FOLDER     the archive's one folder
 #   PACKED_PROGRAM, PACKED_DOCUMENTS  the program's and the documents' paths
 #                      in it ("|" between documents), all as the suite
 #                      expects them, not as the layout has them
