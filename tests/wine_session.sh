@@ -27,9 +27,10 @@
 # it in the prefix's file "wineserver", and leaves it there when the server
 # ends. So it stays after an interrupted run, until stop; check fails while
 # it is there, and clean (CI's, once it has killed the session's processes)
-# removes it. Only a name of that pattern is taken, so that a damaged or
-# foreign file cannot point the removal elsewhere, and check fails on any
-# other. Another wine keeps its folder elsewhere, out of sight of all four.
+# removes it. Only a name of that pattern, with no slash, is taken, so that
+# a damaged or foreign file cannot point the removal elsewhere, and check
+# fails on any other. Another wine keeps its folder elsewhere, out of sight
+# of all four.
 
 name=wine_session.sh
 
@@ -49,7 +50,9 @@ server_folder() {
     fi
     name_in_prefix=$(cat "$WINEPREFIX/wineserver") ||
         fail "$1: cannot read $WINEPREFIX/wineserver"
+    # A ? of the pattern matches a slash too, which no name in /tmp holds.
     case $name_in_prefix in
+    */*) fail "$1: $WINEPREFIX/wineserver names '$name_in_prefix', a path, not a folder in /tmp" ;;
     wine-??????) folder=/tmp/$name_in_prefix ;;
     *) fail "$1: $WINEPREFIX/wineserver names '$name_in_prefix', not a folder that Debian's wine makes" ;;
     esac
