@@ -58,6 +58,15 @@ server_folder() {
     esac
 }
 
+# remove_server_folder COMMAND
+# Removes the server's folder that the prefix names, if any.
+remove_server_folder() {
+    server_folder "$1"
+    if [ -n "$folder" ]; then
+        rm -rf "$folder"
+    fi
+}
+
 if [ -z "${WINEPREFIX:-}" ]; then
     fail "${1:-}: WINEPREFIX is not set"
 fi
@@ -75,10 +84,7 @@ stop)
     [ $# -eq 2 ] || fail "stop: expected WINESERVER"
     "$2" -k
     "$2" -w || exit
-    server_folder stop
-    if [ -n "$folder" ]; then
-        exec rm -rf "$folder"
-    fi
+    remove_server_folder stop
     ;;
 check)
     [ $# -eq 1 ] || fail "check: expected no argument"
@@ -89,10 +95,7 @@ check)
     ;;
 clean)
     [ $# -eq 1 ] || fail "clean: expected no argument"
-    server_folder clean
-    if [ -n "$folder" ]; then
-        exec rm -rf "$folder"
-    fi
+    remove_server_folder clean
     ;;
 *)
     fail "${1:-}: expected start, stop, check or clean"
