@@ -12,8 +12,11 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 
 # wine keeps its state in a prefix inside the build tree, not in the home
-# directory. Its menu builder is off: it would write the prefix's menus and
-# file types into the home directory's .config and .local. Its debug
+# directory, and its caches there too (XDG_CACHE_HOME): where the system's
+# font cache holds only 64-bit files, as Debian 13's does, 32-bit fontconfig
+# writes one of its own, which would go into an ordinary user's ~/.cache.
+# Its menu builder is off: it would write the prefix's menus and file types
+# into the home directory's .config and .local. Its debug
 # messages stay off standard error, but for the loader's errors, which say
 # why a program could not start. TMPDIR is taken out of its environment:
 # Debian 13's wine aborts or crashes whenever TMPDIR is set, to any value.
@@ -31,6 +34,7 @@ find_program(TABLE_WINESERVER wineserver)
 find_program(TABLE_ENV env)
 if(TABLE_WINE AND TABLE_WINESERVER AND TABLE_ENV)
     set(TABLE_WINE_ENVIRONMENT ${TABLE_ENV} -u TMPDIR WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix
+        XDG_CACHE_HOME=${CMAKE_BINARY_DIR}/wine-cache
         WINEDLLOVERRIDES=winemenubuilder.exe=d WINEDEBUG=-all,err+module)
     set(CMAKE_CROSSCOMPILING_EMULATOR ${TABLE_WINE_ENVIRONMENT} ${TABLE_WINE})
 endif()
