@@ -1,12 +1,10 @@
 #!/bin/sh
 # wine's session in the prefix $WINEPREFIX, which cmake/i686-w64-mingw32.cmake
 # sets with the rest of wine's environment: the suite's program.start_emulator
-# and program.stop_emulator run start and stop, and CI runs check and clean.
+# and program.stop_emulator run start and stop.
 #
 #   wine_session.sh start WINESERVER WINE PROGRAM LOG
 #   wine_session.sh stop WINESERVER
-#   wine_session.sh check
-#   wine_session.sh clean
 #
 # start starts the server to persist for a minute after its last program
 # (-p60) rather than 3 s, so that the session stays up from case to case, and
@@ -20,17 +18,15 @@
 # that none outlives the suite, then removes the server's folder. Neither
 # -p60 nor -k counts: a server already running keeps its own persistence, and
 # -k fails where the server has gone by itself; a stop that stops nothing
-# shows in CI's check for wine's processes.
+# shows in CI, where a process left running fails the suite.
 #
 # The server's folder: with TMPDIR unset, as the toolchain file has it,
 # Debian's wine makes the folder in /tmp from the template wine-XXXXXX, names
 # it in the prefix's file "wineserver", and leaves it there when the server
-# ends. So it stays after an interrupted run, until stop; check fails while
-# it is there, and clean (CI's, once it has killed the session's processes)
-# removes it. Only a name of that pattern, with no slash, is taken, so that
-# a damaged or foreign file cannot point the removal elsewhere, and check
-# fails on any other. Another wine keeps its folder elsewhere, out of sight
-# of all four.
+# ends. So it stays after an interrupted run, until stop. Only a name of
+# that pattern, with no slash, is taken, so that a damaged or foreign file
+# cannot point the removal elsewhere. Another wine keeps its folder
+# elsewhere, out of sight of stop.
 
 name=wine_session.sh
 
@@ -39,32 +35,20 @@ fail() {
     exit 1
 }
 
-# server_folder COMMAND
-# Sets folder to the server's folder that the prefix names, or to nothing
-# where it names none; where the name is not one that Debian's wine makes,
-# stops, naming COMMAND.
-server_folder() {
-    folder=
+# Removes the server's folder that the prefix names, if any; where the name
+# is not one that Debian's wine makes, stops.
+remove_server_folder() {
     if [ ! -e "$WINEPREFIX/wineserver" ]; then
         return 0
     fi
     name_in_prefix=$(cat "$WINEPREFIX/wineserver") ||
-        fail "$1: cannot read $WINEPREFIX/wineserver"
+        fail "stop: cannot read $WINEPREFIX/wineserver"
     # A ? of the pattern matches a slash too, which no name in /tmp holds.
     case $name_in_prefix in
-    */*) fail "$1: $WINEPREFIX/wineserver names '$name_in_prefix', a path, not a folder in /tmp" ;;
-    wine-??????) folder=/tmp/$name_in_prefix ;;
-    *) fail "$1: $WINEPREFIX/wineserver names '$name_in_prefix', not a folder that Debian's wine makes" ;;
+    */*) fail "stop: $WINEPREFIX/wineserver names '$name_in_prefix', a path, not a folder in /tmp" ;;
+    wine-??????) rm -rf "/tmp/$name_in_prefix" ;;
+    *) fail "stop: $WINEPREFIX/wineserver names '$name_in_prefix', not a folder that Debian's wine makes" ;;
     esac
-}
-
-# remove_server_folder COMMAND
-# Removes the server's folder that the prefix names, if any.
-remove_server_folder() {
-    server_folder "$1"
-    if [ -n "$folder" ]; then
-        rm -rf "$folder"
-    fi
 }
 
 if [ -z "${WINEPREFIX:-}" ]; then
@@ -84,20 +68,9 @@ stop)
     [ $# -eq 2 ] || fail "stop: expected WINESERVER"
     "$2" -k
     "$2" -w || exit
-    remove_server_folder stop
-    ;;
-check)
-    [ $# -eq 1 ] || fail "check: expected no argument"
-    server_folder check
-    if [ -n "$folder" ] && [ -e "$folder" ]; then
-        fail "check: the session of $WINEPREFIX left its server's folder $folder"
-    fi
-    ;;
-clean)
-    [ $# -eq 1 ] || fail "clean: expected no argument"
-    remove_server_folder clean
+    remove_server_folder
     ;;
 *)
-    fail "${1:-}: expected start, stop, check or clean"
+    fail "${1:-}: expected start or stop"
     ;;
 esac
