@@ -42,6 +42,24 @@ function(docs_manual_contents)
     endforeach()
 endfunction()
 
+# The manual page's lines end in LF alone, on any host, as troff reads
+# them: a CR before the LF would be a character of the line. The page is
+# read as bytes, since file(READ) drops a CR before a LF.
+function(docs_manual_line_ends)
+    file(READ "${MANUAL_PAGE}" hex HEX)
+    string(REGEX REPLACE "(..)" " \\1" bytes "${hex}")
+    string(REGEX MATCHALL " 0d" carriage_returns "${bytes}")
+    list(LENGTH carriage_returns count)
+    if(count GREATER 0)
+        string(FIND "${bytes}" " 0d" at)
+        string(SUBSTRING "${bytes}" 0 ${at} before)
+        string(REGEX MATCHALL " 0a" line_feeds "${before}")
+        list(LENGTH line_feeds line)
+        math(EXPR line "${line} + 1")
+        fault("${MANUAL_PAGE}: ${count} CRs, the first in line ${line}")
+    endif()
+endfunction()
+
 # Sets OUT to the text of PAGE's section SECTION, from its .SH line (its
 # name quoted or not) to the next; leaves it undefined where PAGE has no
 # such section.
