@@ -114,9 +114,10 @@ function(build_pattern_characters_in_paths)
     remove_scratch()
 endfunction()
 
-# The sources configure on a Windows host, which has no POSIX shell: the
-# scratch configure, with CMAKE_PROJECT_INCLUDE giving the host Windows'
-# variables right after project(), in place of Unix's, completes. Each test
+# The sources configure given a Windows host's variables, as far as a
+# configure on this host can stand for one by a Windows CMake: the scratch
+# configure, with CMAKE_PROJECT_INCLUDE giving the host Windows' variables
+# right after project(), in place of Unix's, completes. Each test
 # that this build registers is registered there too or named there as not
 # registered (by its name, by a name ending in * that it begins with, or as
 # one of "the <concern> tests"); and none of HOST_BOUND ("|" between them),
