@@ -54,12 +54,18 @@ endfunction()
 # Sets OUT to a folder in <TEST>.scratch whose name holds each character
 # that a glob or a regular expression reads, [ ] * ? + . ( ) ^ $, so that a
 # pattern made of a path within it, unescaped, matches nothing there or
-# something else. A Windows host allows no * or ? in a name; no path holds
-# a ;, which CMake reads as a list separator.
+# something else. A Windows host allows no * or ? in a name, and CMake's
+# Ninja generators (3.25) give a build folder whose path holds a $ no
+# package or install target (README's Set-up). No path holds a ;, which
+# CMake reads as a list separator.
 function(pattern_folder out)
-    set(name "t[1]*?+.()^$")
-    if(CMAKE_HOST_WIN32)
-        set(name "t[1]+.()^$")
+    set(name "t[1]")
+    if(NOT CMAKE_HOST_WIN32)
+        string(APPEND name "*?")
+    endif()
+    string(APPEND name "+.()^")
+    if(NOT GENERATOR MATCHES "Ninja")
+        string(APPEND name "$")
     endif()
     set(${out} "${CMAKE_CURRENT_BINARY_DIR}/${TEST}.scratch/${name}" PARENT_SCOPE)
 endfunction()
