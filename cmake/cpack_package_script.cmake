@@ -10,6 +10,7 @@
 
 set(TABLE_GIT "${CPACK_TABLE_GIT}")
 include("${CMAKE_CURRENT_LIST_DIR}/source_date_epoch.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/glob_escape.cmake")
 
 set(staging "${CPACK_TEMPORARY_DIRECTORY}")
 set(archive "${CPACK_TOPLEVEL_DIRECTORY}/${CPACK_TABLE_ARCHIVE}")
@@ -33,9 +34,11 @@ function(run tool)
 endfunction()
 
 # The release folder, its files and the folders between, in lexicographic
-# order, as file(GLOB_RECURSE) lists them.
-file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE "${staging}" "${staging}/*")
-file(GLOB_RECURSE entries LIST_DIRECTORIES true RELATIVE "${staging}" "${staging}/*")
+# order, as file(GLOB_RECURSE) lists them. The staging folder lies in the
+# build folder, whose path may hold a glob's [, * or ?.
+table_glob_escape("${staging}" staging_pattern)
+file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE "${staging}" "${staging_pattern}/*")
+file(GLOB_RECURSE entries LIST_DIRECTORIES true RELATIVE "${staging}" "${staging_pattern}/*")
 set(expected_files ${CPACK_TABLE_FILES})
 list(TRANSFORM expected_files PREPEND "${CPACK_PACKAGE_FILE_NAME}/")
 list(SORT expected_files)

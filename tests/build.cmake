@@ -15,17 +15,25 @@
 #   STANDARD_FLAG       the flag by which CMake asks this compiler for the
 #                       build's C++ standard, with or without extensions
 
-# Sets OUT to the command of a scratch configure of the sources, in
-# <TEST>.scratch, which it makes anew: as the build was configured, with
-# the further arguments ARGS. A test's missing tool is the build's own
-# configure step's to report, so the scratch one leaves such a test out.
-# The compiler's temporary files go into <TEST>.scratch.tmp, not /tmp.
+# Sets OUT to the command of a scratch configure, of the sources at SOURCES
+# (SOURCE_DIR by default) into FOLDER (<TEST>.scratch by default), and makes
+# <TEST>.scratch anew: as the build was configured, with the further
+# arguments ARGS. A test's missing tool is the build's own configure step's
+# to report, so the scratch one leaves such a test out. The compiler's
+# temporary files go into <TEST>.scratch.tmp, not /tmp.
 function(scratch_configure out)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "SOURCES;FOLDER" "")
     set(scratch "${CMAKE_CURRENT_BINARY_DIR}/${TEST}.scratch")
+    if(NOT arg_SOURCES)
+        set(arg_SOURCES "${SOURCE_DIR}")
+    endif()
+    if(NOT arg_FOLDER)
+        set(arg_FOLDER "${scratch}")
+    endif()
     file(REMOVE_RECURSE "${scratch}" "${scratch}.tmp")
     file(MAKE_DIRECTORY "${scratch}.tmp")
     set(ENV{TMPDIR} "${scratch}.tmp")
-    set(command "${CMAKE_COMMAND}" -S "${SOURCE_DIR}" -B "${scratch}" -G "${GENERATOR}"
+    set(command "${CMAKE_COMMAND}" -S "${arg_SOURCES}" -B "${arg_FOLDER}" -G "${GENERATOR}"
         -DTABLE_REQUIRE_ALL_TESTS=OFF)
     if(GENERATOR_PLATFORM)
         list(APPEND command -A "${GENERATOR_PLATFORM}")
@@ -39,8 +47,36 @@ function(scratch_configure out)
     if(BUILD_TYPE)
         list(APPEND command "-DCMAKE_BUILD_TYPE=${BUILD_TYPE}")
     endif()
-    list(APPEND command ${ARGN})
+    list(APPEND command ${arg_UNPARSED_ARGUMENTS})
     set(${out} "${command}" PARENT_SCOPE)
+endfunction()
+
+# Sets OUT to a folder in <TEST>.scratch whose name holds each character
+# that a glob or a regular expression reads, [ ] * ? + . ( ) ^ $, so that a
+# pattern made of a path within it, unescaped, matches nothing there or
+# something else. A Windows host allows no * or ? in a name, and CMake's
+# Ninja generators (3.25) give a build folder whose path holds a $ no
+# package or install target (README's Set-up). No path holds a ;, which
+# CMake reads as a list separator.
+function(pattern_folder out)
+    set(name "t[1]")
+    if(NOT CMAKE_HOST_WIN32)
+        string(APPEND name "*?")
+    endif()
+    string(APPEND name "+.()^")
+    if(NOT GENERATOR MATCHES "Ninja")
+        string(APPEND name "$")
+    endif()
+    set(${out} "${CMAKE_CURRENT_BINARY_DIR}/${TEST}.scratch/${name}" PARENT_SCOPE)
+endfunction()
+
+# Copies what a configure and a build read of the sources at SOURCE_DIR
+# into the folder DESTINATION, which it makes.
+function(copy_sources destination)
+    file(MAKE_DIRECTORY "${destination}")
+    foreach(entry CMakeLists.txt LICENSE NEWS.md README.md main.cpp table.1.in cmake tests)
+        file(COPY "${SOURCE_DIR}/${entry}" DESTINATION "${destination}")
+    endforeach()
 endfunction()
 
 # Sets OUT to the names of the tests that the build in FOLDER registers for
@@ -68,9 +104,26 @@ function(build_refuses_dynamic_windows)
     remove_scratch()
 endfunction()
 
-# The sources configure on a Windows host, which has no POSIX shell: the
-# scratch configure, with CMAKE_PROJECT_INCLUDE giving the host Windows'
-# variables right after project(), in place of Unix's, completes. Each test
+# The case accounting of tests/CMakeLists.txt sees the case files wherever
+# the sources lie: a copy of the sources in a pattern_folder, with a case
+# function added to tests/docs.cmake that no test runs and not_registered
+# does not name, stops its configure and names that case.
+function(build_pattern_characters_in_paths)
+    pattern_folder(folder)
+    scratch_configure(command SOURCES "${folder}/sources" FOLDER "${folder}/build")
+    copy_sources("${folder}/sources")
+    file(APPEND "${folder}/sources/tests/docs.cmake"
+        "\n# Run by no test.\nfunction(docs_run_by_no_test)\nendfunction()\n")
+    string(CONCAT refusal "table: tests/docs.cmake has the case docs.run_by_no_test, "
+        "which no test runs and not_registered does not name")
+    expect_cmake_failure("${refusal}" log ${command})
+    remove_scratch()
+endfunction()
+
+# The sources configure given a Windows host's variables, as far as a
+# configure on this host can stand for one by a Windows CMake: the scratch
+# configure, with CMAKE_PROJECT_INCLUDE giving the host Windows' variables
+# right after project(), in place of Unix's, completes. Each test
 # that this build registers is registered there too or named there as not
 # registered (by its name, by a name ending in * that it begins with, or as
 # one of "the <concern> tests"); and none of HOST_BOUND ("|" between them),

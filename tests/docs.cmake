@@ -42,6 +42,24 @@ function(docs_manual_contents)
     endforeach()
 endfunction()
 
+# The manual page's lines end in LF alone, on any host, as troff reads
+# them: a CR before the LF would be a character of the line. The page is
+# read as bytes, since file(READ) drops a CR before a LF.
+function(docs_manual_line_ends)
+    file(READ "${MANUAL_PAGE}" hex HEX)
+    string(REGEX REPLACE "(..)" " \\1" bytes "${hex}")
+    string(REGEX MATCHALL " 0d" carriage_returns "${bytes}")
+    list(LENGTH carriage_returns count)
+    if(count GREATER 0)
+        string(FIND "${bytes}" " 0d" at)
+        string(SUBSTRING "${bytes}" 0 ${at} before)
+        string(REGEX MATCHALL " 0a" line_feeds "${before}")
+        list(LENGTH line_feeds line)
+        math(EXPR line "${line} + 1")
+        fault("${MANUAL_PAGE}: ${count} CRs, the first in line ${line}")
+    endif()
+endfunction()
+
 # Sets OUT to the text of PAGE's section SECTION, from its .SH line (its
 # name quoted or not) to the next; leaves it undefined where PAGE has no
 # such section.
@@ -101,6 +119,44 @@ function(docs_readme_sample)
     if(NOT tail STREQUAL table_tail)
         fault("after the \"...\": expected \"${table_tail}\", as the table ends")
     endif()
+endfunction()
+
+# README's paragraph that begins "On a Windows host, these tests are not
+# registered" names each test that this build says needs a POSIX or a
+# Linux host, HOST_BOUND ("|" between them, as not_registered names them),
+# and no other: a test by its name in backquotes, and "the <concern> tests"
+# in those words.
+function(docs_readme_windows_host)
+    set(opening "On a Windows host, these tests are not registered")
+    file(READ "${README}" text)
+    # The opening, however its words are wrapped, and the lines up to the
+    # next blank one.
+    string(REPLACE " " "[ \n]+" opening_pattern "${opening}")
+    string(REGEX MATCH "${opening_pattern}([^\n]|\n[^\n])*" paragraph "${text}")
+    if(paragraph STREQUAL "")
+        fault("${README}: no paragraph that begins \"${opening}\"")
+        return()
+    endif()
+    string(REGEX REPLACE "[ \n]+" " " paragraph "${paragraph}")
+    fault_context("${README}: the paragraph \"${paragraph}\"")
+    string(REGEX MATCHALL "`[a-z]+\\.[a-z_]+`" named "${paragraph}")
+    list(TRANSFORM named REPLACE "`" "")
+    string(REPLACE "|" ";" host_bound "${HOST_BOUND}")
+    foreach(test IN LISTS host_bound)
+        if(test MATCHES "^the [a-z]+ tests$")
+            string(FIND "${paragraph}" "${test}" found)
+            if(found LESS 0)
+                fault("does not name ${test}")
+            endif()
+        elseif(NOT test IN_LIST named)
+            fault("does not name `${test}`, which needs a POSIX or a Linux host")
+        endif()
+    endforeach()
+    foreach(test IN LISTS named)
+        if(NOT test IN_LIST host_bound)
+            fault("names `${test}`, which the build does not say needs a POSIX or a Linux host")
+        endif()
+    endforeach()
 endfunction()
 
 # The manual page's example in EXAMPLES, a command "$ table | cut -d ' '

@@ -12,11 +12,12 @@
 #   TEST           the test's name, which names the files that the case
 #                  writes in the working folder; the case's name by default
 # expected_table() gives a case the table that the program must write, from
-# its arithmetic, and expect_cmake_failure() runs CMake where it must
-# refuse. A case reports what it finds wrong with fault(). The
-# driver fails the test with those faults, or else ends with the line
-# "table_test: <case> checked", which the test requires, so that a test
-# whose driver never ran cannot pass.
+# its arithmetic; check_bytes() compares a file's bytes with the expected
+# ones; and expect_cmake_failure() runs CMake where it must refuse. A case
+# reports what it finds wrong with fault(), under what fault_context() says
+# it is about. The driver fails the test with those faults, or else ends
+# with the line "table_test: <case> checked", which the test requires, so
+# that a test whose driver never ran cannot pass.
 
 cmake_minimum_required(VERSION 3.21)
 

@@ -10,6 +10,12 @@
 #                      in it ("|" between documents), all as the suite
 #                      expects them, not as the layout has them
 #   EXECUTABLE         the unpacked program
+#   CONFIG             the build configuration under test
+# and, for package.pattern_characters_in_paths, those of build.cmake's
+# scratch configure.
+
+include("${CMAKE_CURRENT_LIST_DIR}/../cmake/glob_escape.cmake")
+include("${CMAKE_CURRENT_LIST_DIR}/build.cmake")
 
 # The date that the release carries: the builder's SOURCE_DATE_EPOCH where
 # given, else that of the sources at SOURCE_DIR, the last commit's in a git
@@ -53,7 +59,8 @@ function(package_make)
         message(FATAL_ERROR "cpack failed (${status}):\n${log}")
     endif()
     if(NOT EXISTS "${PACKAGE_DIR}/${ARCHIVE}")
-        file(GLOB made RELATIVE "${PACKAGE_DIR}" "${PACKAGE_DIR}/*.tar.gz" "${PACKAGE_DIR}/*.zip")
+        table_glob_escape("${PACKAGE_DIR}" folder)
+        file(GLOB made RELATIVE "${PACKAGE_DIR}" "${folder}/*.tar.gz" "${folder}/*.zip")
         if(NOT made)
             set(made "no archive")
         endif()
@@ -263,4 +270,48 @@ function(package_stripped)
     if(NOT headers MATCHES "SYMBOL TABLE:\nno symbols")
         fault("${EXECUTABLE} has a symbol table")
     endif()
+endfunction()
+
+# Sources and a build folder whose paths hold the characters that a glob or
+# a regular expression reads pack as any others: a scratch build of a copy
+# of the sources in a pattern_folder (build.cmake), with no tests, no git
+# and no SOURCE_DATE_EPOCH, makes ARCHIVE with its checksum file, which
+# names it with its SHA-256 sum, and the archive holds the entries that
+# package.entries expects, with the date of sources outside a checkout.
+function(package_pattern_characters_in_paths)
+    pattern_folder(folder)
+    set(build "${folder}/build")
+    scratch_configure(configure SOURCES "${folder}/sources" FOLDER "${build}" -DBUILD_TESTING=OFF)
+    copy_sources("${folder}/sources")
+    unset(ENV{SOURCE_DATE_EPOCH})
+    set(command ${configure})
+    execute_process(COMMAND ${command} RESULT_VARIABLE status OUTPUT_VARIABLE log ERROR_VARIABLE log)
+    if(status EQUAL 0)
+        set(command "${CMAKE_COMMAND}" --build "${build}" --config "${CONFIG}" --target package)
+        execute_process(COMMAND ${command}
+            RESULT_VARIABLE status OUTPUT_VARIABLE log ERROR_VARIABLE log)
+    endif()
+    if(NOT status EQUAL 0)
+        list(JOIN command " " shown)
+        fault("${shown}: failed (${status}):\n${log}")
+        return()
+    endif()
+    set(archive "${build}/${ARCHIVE}")
+    fault_context("${archive}")
+    if(NOT EXISTS "${archive}" OR NOT EXISTS "${archive}.sha256")
+        table_glob_escape("${build}" pattern)
+        file(GLOB made RELATIVE "${build}" "${pattern}/*.tar.gz*" "${pattern}/*.zip*")
+        list(JOIN made ", " made)
+        fault("expected it and ${ARCHIVE}.sha256; the build made: ${made}")
+        return()
+    endif()
+    file(SHA256 "${archive}" sum)
+    file(READ "${archive}.sha256" sum_line)
+    if(NOT sum_line STREQUAL "${sum}  ${ARCHIVE}\n")
+        fault("${ARCHIVE}.sha256: expected \"${sum}  ${ARCHIVE}\", got \"${sum_line}\"")
+    endif()
+    set(SOURCE_DIR "${folder}/sources")
+    set(ARCHIVE "${archive}")
+    package_entries()
+    remove_scratch()
 endfunction()

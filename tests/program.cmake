@@ -256,7 +256,9 @@ endfunction()
 # (a comma-separated list) on the output file's own descriptor alone, so
 # that the loader and standard error are untouched, into the log
 # <TEST>.strace. With INJECT, strace makes them fail as it says (strace's
-# -e inject=SYSCALLS:INJECT). The other arguments are run_program's.
+# -e inject=SYSCALLS:INJECT); with WRAPPER, strace runs that command, which
+# must exec the program, in front of it. The other arguments are
+# run_program's.
 #
 # strace follows no child process or thread. The program's own thread is
 # all there is to trace: under wine, the first thread of the process that
@@ -265,29 +267,59 @@ endfunction()
 # (the wine server, services, explorer) and wait for them all to end, so
 # that a run would take from one second to a minute, by what ran before.
 function(run_traced syscalls)
-    cmake_parse_arguments(PARSE_ARGV 1 traced "" "INJECT" "")
+    cmake_parse_arguments(PARSE_ARGV 1 traced "" "INJECT" "WRAPPER")
     set(output "${CMAKE_CURRENT_BINARY_DIR}/${TEST}.out")
     set(options -e trace=${syscalls})
     if(traced_INJECT)
         list(APPEND options -e inject=${syscalls}:${traced_INJECT})
     endif()
     run_program(WRAPPER "${STRACE}" -qq -o "${TEST}.strace" -P "${output}" ${options}
+            ${traced_WRAPPER}
         OUTPUT_FILE "${output}" ${traced_UNPARSED_ARGUMENTS})
 endfunction()
+
+# The system calls that write, as strace names them, and the pattern of
+# their lines in its log.
+set(write_syscalls write,writev,pwrite64,pwritev)
+string(REPLACE "," "|" write_calls "${write_syscalls}")
+set(write_line "(^|[ \t])(${write_calls})\\(")
 
 # The table leaves in a single write: one write(2) natively, one for the
 # WriteFile under wine, since the stream's buffer is flushed once. That
 # keeps it whole where other writers share the file or pipe, and lets
 # table | head -c 10 succeed whatever the timing.
 function(program_one_write)
-    set(syscalls write,writev,pwrite64,pwritev)
-    run_traced(${syscalls})
-    string(REPLACE "," "|" calls "${syscalls}")
-    file(STRINGS "${TEST}.strace" writes REGEX "(^|[ \t])(${calls})\\(")
+    run_traced(${write_syscalls})
+    file(STRINGS "${TEST}.strace" writes REGEX "${write_line}")
     list(LENGTH writes count)
     if(NOT count EQUAL 1)
         list(JOIN writes "\n    " log)
         fault("writes to standard output: expected 1, got ${count}:\n    ${log}")
+    endif()
+endfunction()
+
+# Unbuffered, as stdbuf -o0 makes the output of a program linked to a
+# shared C library, each value and each space leaves in a write(2) of its
+# own, in the table's order: two writes a value.
+function(program_unbuffered_writes)
+    run_traced(${write_syscalls} WRAPPER "${STDBUF}" -o0)
+    file(STRINGS "${TEST}.strace" writes REGEX "${write_line}")
+    expected_table(table)
+    string(REGEX MATCHALL "[0-9]+| " expected "${table}")
+    set(written "")
+    foreach(line IN LISTS writes)
+        if(line MATCHES "^write\\([0-9]+, \"([^\"]*)\", [0-9]+\\) += [0-9]+$")
+            list(APPEND written "${CMAKE_MATCH_1}")
+        else()
+            list(APPEND written "not a whole write: ${line}")
+        endif()
+    endforeach()
+    if(NOT written STREQUAL expected)
+        list(LENGTH expected expected_count)
+        list(LENGTH written count)
+        list(JOIN written "|" shown)
+        fault("writes to standard output: expected ${expected_count}, a value or a space "
+            "each, got ${count}, \"|\" between them:\n    ${shown}")
     endif()
 endfunction()
 
