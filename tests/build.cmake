@@ -53,8 +53,9 @@ endfunction()
 
 # Sets OUT to a folder in <TEST>.scratch whose name holds each character
 # that a glob or a regular expression reads, [ ] * ? + . ( ) ^ $, so that a
-# pattern made of a path within it, unescaped, matches nothing there or
-# something else. A Windows host allows no * or ? in a name, and CMake's
+# pattern made of a path within it, unescaped, matches nothing there or, in
+# a pattern_decoys folder beside it, something else. A Windows host allows
+# no * or ? in a name, and CMake's
 # Ninja generators (3.25) give a build folder whose path holds a $ no
 # package or install target (README's Set-up). No path holds a ;, which
 # CMake reads as a list separator.
@@ -68,6 +69,24 @@ function(pattern_folder out)
         string(APPEND name "$")
     endif()
     set(${out} "${CMAKE_CURRENT_BINARY_DIR}/${TEST}.scratch/${name}" PARENT_SCOPE)
+endfunction()
+
+# Sets OUT to the folders beside the pattern_folder FOLDER whose names a
+# glob made of FOLDER's path matches only where it leaves a * or a ?
+# unescaped: FOLDER's name with its * or its ? made a !. None where the
+# name holds neither.
+function(pattern_decoys folder out)
+    get_filename_component(parent "${folder}" DIRECTORY)
+    get_filename_component(name "${folder}" NAME)
+    set(decoys "")
+    foreach(wildcard * ?)
+        string(FIND "${name}" "${wildcard}" at)
+        if(at GREATER_EQUAL 0)
+            string(REPLACE "${wildcard}" "!" decoy "${name}")
+            list(APPEND decoys "${parent}/${decoy}")
+        endif()
+    endforeach()
+    set(${out} "${decoys}" PARENT_SCOPE)
 endfunction()
 
 # Copies what a configure and a build read of the sources at SOURCE_DIR
@@ -105,18 +124,32 @@ function(build_refuses_dynamic_windows)
 endfunction()
 
 # The case accounting of tests/CMakeLists.txt sees the case files wherever
-# the sources lie: a copy of the sources in a pattern_folder, with a case
-# function added to tests/docs.cmake that no test runs and not_registered
-# does not name, stops its configure and names that case.
+# the sources lie, and those alone: a copy of the sources in a
+# pattern_folder, with a case function added to its tests/docs.cmake that
+# no test runs and not_registered does not name, stops its configure and
+# names that case; the copy as it is configures, with such a case in a
+# tests/docs.cmake of each pattern_decoys folder.
 function(build_pattern_characters_in_paths)
     pattern_folder(folder)
     scratch_configure(command SOURCES "${folder}/sources" FOLDER "${folder}/build")
     copy_sources("${folder}/sources")
-    file(APPEND "${folder}/sources/tests/docs.cmake"
-        "\n# Run by no test.\nfunction(docs_run_by_no_test)\nendfunction()\n")
+    set(case_run_by_no_test "\n# Run by no test.\nfunction(docs_run_by_no_test)\nendfunction()\n")
+    file(APPEND "${folder}/sources/tests/docs.cmake" "${case_run_by_no_test}")
     string(CONCAT refusal "table: tests/docs.cmake has the case docs.run_by_no_test, "
         "which no test runs and not_registered does not name")
     expect_cmake_failure("${refusal}" log ${command})
+
+    file(COPY "${SOURCE_DIR}/tests/docs.cmake" DESTINATION "${folder}/sources/tests")
+    pattern_decoys("${folder}" decoys)
+    foreach(decoy IN LISTS decoys)
+        file(WRITE "${decoy}/sources/tests/docs.cmake" "${case_run_by_no_test}")
+    endforeach()
+    list(JOIN command " " context)
+    fault_context("${context}, with the decoys ${decoys}")
+    execute_process(COMMAND ${command} RESULT_VARIABLE status OUTPUT_VARIABLE log ERROR_VARIABLE log)
+    if(NOT status EQUAL 0)
+        fault("failed (${status}):\n${log}")
+    endif()
     remove_scratch()
 endfunction()
 

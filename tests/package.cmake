@@ -251,6 +251,18 @@ function(package_exe_date)
     endif()
 endfunction()
 
+# Runs COMMAND..., and sets OUT to whether it succeeded; where it failed,
+# reports that with what it wrote.
+function(run_or_fault out)
+    execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE log ERROR_VARIABLE log)
+    set(${out} TRUE PARENT_SCOPE)
+    if(NOT status EQUAL 0)
+        list(JOIN ARGN " " shown)
+        fault("${shown}: failed (${status}):\n${log}")
+        set(${out} FALSE PARENT_SCOPE)
+    endif()
+endfunction()
+
 # The packaged document PACKAGED is the source's, SOURCE, byte for byte.
 function(package_document)
     file(READ "${SOURCE}" document)
@@ -277,23 +289,30 @@ endfunction()
 # of the sources in a pattern_folder (build.cmake), with no tests, no git
 # and no SOURCE_DATE_EPOCH, makes ARCHIVE with its checksum file, which
 # names it with its SHA-256 sum, and the archive holds the entries that
-# package.entries expects, with the date of sources outside a checkout.
+# package.entries expects, with the date of sources outside a checkout. It
+# is packed twice: the second time beside a copy of the first packing's
+# folders (_CPack_Packages, with the release folder staged) in each
+# pattern_decoys folder, which the packing leaves alone.
 function(package_pattern_characters_in_paths)
     pattern_folder(folder)
     set(build "${folder}/build")
     scratch_configure(configure SOURCES "${folder}/sources" FOLDER "${build}" -DBUILD_TESTING=OFF)
     copy_sources("${folder}/sources")
     unset(ENV{SOURCE_DATE_EPOCH})
-    set(command ${configure})
-    execute_process(COMMAND ${command} RESULT_VARIABLE status OUTPUT_VARIABLE log ERROR_VARIABLE log)
-    if(status EQUAL 0)
-        set(command "${CMAKE_COMMAND}" --build "${build}" --config "${CONFIG}" --target package)
-        execute_process(COMMAND ${command}
-            RESULT_VARIABLE status OUTPUT_VARIABLE log ERROR_VARIABLE log)
+    set(pack "${CMAKE_COMMAND}" --build "${build}" --config "${CONFIG}" --target package)
+    run_or_fault(made ${configure})
+    if(made)
+        run_or_fault(made ${pack})
     endif()
-    if(NOT status EQUAL 0)
-        list(JOIN command " " shown)
-        fault("${shown}: failed (${status}):\n${log}")
+    if(made)
+        pattern_decoys("${folder}" decoys)
+        foreach(decoy IN LISTS decoys)
+            file(MAKE_DIRECTORY "${decoy}/build")
+            file(COPY "${build}/_CPack_Packages" DESTINATION "${decoy}/build")
+        endforeach()
+        run_or_fault(made ${pack})
+    endif()
+    if(NOT made)
         return()
     endif()
     set(archive "${build}/${ARCHIVE}")
