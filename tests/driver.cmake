@@ -13,7 +13,8 @@
 #                  writes in the working folder; the case's name by default
 # expected_table() gives a case the table that the program must write, from
 # its arithmetic; check_bytes() compares a file's bytes with the expected
-# ones; and expect_cmake_failure() runs CMake where it must refuse. A case
+# ones; expect_cmake_failure() runs CMake where it must refuse, and
+# expect_success() a command that must succeed. A case
 # reports what it finds wrong with fault(), under what fault_context() says
 # it is about. The driver fails the test with those faults, or else ends
 # with the line "table_test: <case> checked", which the test requires, so
@@ -145,6 +146,19 @@ function(expect_cmake_failure text out)
         fault("${command}: expected it to say \"${text}\", got:\n${log}")
     endif()
     set(${out} "${log}" PARENT_SCOPE)
+endfunction()
+
+# Runs COMMAND..., which must succeed, and sets OUT to whether it did, and
+# LOG to what it wrote; where it failed, reports that with what it wrote.
+function(expect_success out log)
+    execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
+    set(${out} TRUE PARENT_SCOPE)
+    set(${log} "${output}" PARENT_SCOPE)
+    if(NOT status EQUAL 0)
+        list(JOIN ARGN " " command)
+        fault("${command}: failed (${status}):\n${output}")
+        set(${out} FALSE PARENT_SCOPE)
+    endif()
 endfunction()
 
 # Sets OUT to the table that the program must write, from integer arithmetic
