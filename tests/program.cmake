@@ -3,6 +3,8 @@
 # the tools that program_cases in tests/CMakeLists.txt gives a case, each
 # named after its program in upper case (STRACE for strace).
 
+include("${CMAKE_CURRENT_LIST_DIR}/../cmake/glob_escape.cmake")
+
 # Runs PROGRAM and checks its exit status, its standard error byte for byte
 # and what it wrote:
 #   WRAPPER <command>...   run in front of the program
@@ -348,4 +350,62 @@ endfunction()
 # reports the failed CloseHandle as EBADF.
 function(program_close_fails_protected_handle)
     run_program(STATUS 1 ERROR "table: write error: Bad file descriptor")
+endfunction()
+
+# wine writes nothing into its caller's home, even where a race at its
+# session's start is lost: fontconfig writes a font cache into the first of
+# its cache folders that it can make, and where the mkdir of one fails (as
+# it does where another of wine's processes made it a moment before), it
+# goes on to the next. The case's own font configuration, with an empty
+# font folder of its own that has no cache yet, names the two cache folders
+# of a user's that Debian's names: the XDG one, which the emulator's
+# environment (PROGRAM's NAME=VALUE words) chooses, and ~/.fontconfig.
+# strace makes the XDG one missing and its mkdir fail with EEXIST, in every
+# process of a session of wine's that this run starts; the session that
+# the suite shares is stopped first (WINE_SESSION: the command that stops
+# it, "|" between its words), and this one after. The caller's home, an
+# empty folder of the case's, must stay empty.
+function(program_caller_home)
+    string(REPLACE "|" ";" stop_session "${WINE_SESSION}")
+    set(folder "${CMAKE_CURRENT_BINARY_DIR}/${TEST}.files")
+    file(REMOVE_RECURSE "${folder}")
+    file(MAKE_DIRECTORY "${folder}/home" "${folder}/fonts")
+    file(WRITE "${folder}/fonts.conf" "<?xml version=\"1.0\"?>\n<fontconfig>\n"
+        "  <dir>${folder}/fonts</dir>\n"
+        "  <cachedir prefix=\"xdg\">fontconfig</cachedir>\n"
+        "  <cachedir>~/.fontconfig</cachedir>\n</fontconfig>\n")
+    set(ENV{HOME} "${folder}/home")
+    unset(ENV{XDG_CACHE_HOME})
+    set(ENV{FONTCONFIG_FILE} "${folder}/fonts.conf")
+    set(cache_home "$ENV{HOME}/.cache")
+    foreach(word IN LISTS PROGRAM)
+        if(word MATCHES "^HOME=(.*)")
+            set(cache_home "${CMAKE_MATCH_1}/.cache")
+        elseif(word MATCHES "^XDG_CACHE_HOME=(.*)")
+            set(xdg_cache_home "${CMAKE_MATCH_1}")
+        endif()
+    endforeach()
+    if(DEFINED xdg_cache_home)
+        set(cache_home "${xdg_cache_home}")
+    endif()
+    set(lost_race "${cache_home}/fontconfig")
+    execute_process(COMMAND ${stop_session} OUTPUT_QUIET ERROR_QUIET)
+    run_program(WRAPPER "${STRACE}" -f -qq -o "${TEST}.strace" -P "${lost_race}"
+        -e trace=access,faccessat,faccessat2,mkdir,mkdirat
+        -e inject=access,faccessat,faccessat2:error=ENOENT
+        -e inject=mkdir,mkdirat:error=EEXIST)
+    execute_process(COMMAND ${stop_session} RESULT_VARIABLE status OUTPUT_VARIABLE log ERROR_VARIABLE log)
+    if(NOT status EQUAL 0)
+        fault("the session's stop failed (${status}): ${log}")
+    endif()
+    file(STRINGS "${TEST}.strace" lost REGEX "mkdir(at)?\\(.*EEXIST.*INJECTED")
+    if(NOT lost)
+        fault("${lost_race}: no process of the session tried to make it, so the race was not lost")
+    endif()
+    table_glob_escape("${folder}/home" home_pattern)
+    file(GLOB_RECURSE written LIST_DIRECTORIES true RELATIVE "${folder}/home" "${home_pattern}/*")
+    if(written)
+        list(JOIN written "\n    " shown)
+        fault("the caller's home, ${folder}/home, holds:\n    ${shown}")
+    endif()
 endfunction()

@@ -10,7 +10,7 @@
 # (-p60) rather than 3 s, so that the session stays up from case to case, and
 # runs PROGRAM once under WINE: the first start sets the prefix up, slowly and
 # with messages of its own. The server needs the prefix's folder, which wine
-# fills. The session's processes inherit that program's output and error and
+# fills, and wine's home ($HOME) is made with it. The session's processes inherit that program's output and error and
 # hold them as long as the session lasts, and ctest waits until a test's
 # output closes: so the program writes into LOG, which start then prints.
 #
@@ -57,7 +57,7 @@ fi
 case ${1:-} in
 start)
     [ $# -eq 5 ] || fail "start: expected WINESERVER WINE PROGRAM LOG"
-    mkdir -p "$WINEPREFIX" || exit
+    mkdir -p "$WINEPREFIX" "$HOME" || exit
     "$2" -p60 </dev/null >/dev/null 2>&1
     "$3" "$4" >"$5" 2>&1
     status=$?
