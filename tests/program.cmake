@@ -205,15 +205,31 @@ function(program_endless_stdin)
         TIMEOUT 10)
 endfunction()
 
-# Nor a terminal on standard output, as at a user's prompt: script(1) runs
-# the program on a pseudo-terminal, which passes the table on unchanged (a
-# line break would come out as CR LF). A native program only: wine makes a
+# Runs the program on a pseudo-terminal, as at a user's prompt: script(1)
+# runs it there and passes what it writes on unchanged (a line break would
+# come out as CR LF). script reads /dev/null, since it passes what it reads
+# on to the terminal, where the program's output would echo it. With
+# TRACE_LOG, strace runs the program and logs its writes there. The other
+# arguments are run_program's.
+function(run_on_terminal)
+    cmake_parse_arguments(PARSE_ARGV 0 terminal "" "TRACE_LOG" "")
+    unset(ENV{TABLE_STRACE})
+    if(terminal_TRACE_LOG)
+        set(ENV{TABLE_STRACE} "${STRACE}")
+        set(ENV{TABLE_TRACE_LOG} "${terminal_TRACE_LOG}")
+        set(ENV{TABLE_TRACE} "${write_syscalls}")
+    endif()
+    set(traced [[${TABLE_STRACE:+"$TABLE_STRACE" -qq -o "$TABLE_TRACE_LOG" -e trace="$TABLE_TRACE"}]])
+    run_program(INPUT_FILE /dev/null WRAPPER sh -c
+            "TABLE_PROGRAM=\"$1\" exec \"$0\" -qec 'exec ${traced} \"$TABLE_PROGRAM\"' /dev/null"
+            "${SCRIPT}" ${terminal_UNPARSED_ARGUMENTS})
+endfunction()
+
+# Nor a terminal on standard output. A native program only: wine makes a
 # terminal a Windows console, which it draws with escape sequences of its
 # own.
 function(program_terminal_output)
-    run_program(WRAPPER sh -c
-            "TABLE_PROGRAM=\"$1\" exec \"$0\" -qec 'exec \"$TABLE_PROGRAM\"' /dev/null"
-            "${SCRIPT}")
+    run_on_terminal()
 endfunction()
 
 # Standard output closed: the first write fails. Under wine the program does
@@ -292,12 +308,25 @@ set(write_line "(^|[ \t])(${write_calls})\\(")
 # table | head -c 10 succeed whatever the timing.
 function(program_one_write)
     run_traced(${write_syscalls})
+    expect_one_write("standard output")
+endfunction()
+
+# Requires that the strace log <TEST>.strace holds one write, to WHERE.
+function(expect_one_write where)
     file(STRINGS "${TEST}.strace" writes REGEX "${write_line}")
     list(LENGTH writes count)
     if(NOT count EQUAL 1)
         list(JOIN writes "\n    " log)
-        fault("writes to standard output: expected 1, got ${count}:\n    ${log}")
+        fault("writes to ${where}: expected 1, got ${count}:\n    ${log}")
     endif()
+endfunction()
+
+# So it does on a terminal, where the C library buffers the output too
+# (glibc's line buffering flushes only at a line break, and the table has
+# none).
+function(program_terminal_one_write)
+    run_on_terminal(TRACE_LOG "${TEST}.strace")
+    expect_one_write("the terminal")
 endfunction()
 
 # Unbuffered, as stdbuf -o0 makes the output of a program linked to a
