@@ -11,7 +11,13 @@ if(config STREQUAL "")
 endif()
 string(TOUPPER "${config}" config_upper)
 if(NOT config_upper STREQUAL "RELEASE")
+    # A multi-config build (CPACK_TABLE_MULTI_CONFIG) chooses its
+    # configuration as it builds; a single-config one as it is configured.
+    if(CPACK_TABLE_MULTI_CONFIG)
+        set(advice "build and package with --config Release")
+    else()
+        set(advice "configure the build anew with -DCMAKE_BUILD_TYPE=Release")
+    endif()
     message(FATAL_ERROR "table: cannot make ${CPACK_TABLE_ARCHIVE}: a release holds a "
-        "Release build, and this is '${config}' "
-        "(build and package with --config Release, or CMAKE_BUILD_TYPE=Release)")
+        "Release build, and this is '${config}' (${advice})")
 endif()

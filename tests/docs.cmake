@@ -42,6 +42,22 @@ function(docs_manual_contents)
     endforeach()
 endfunction()
 
+# The manual page's DIAGNOSTICS gives the program's message, the driver's
+# write_error, in bold, then the reason in italics.
+function(docs_manual_diagnostic)
+    file(READ "${MANUAL_PAGE}" page)
+    section_body("${page}" DIAGNOSTICS body)
+    if(NOT DEFINED body)
+        fault("${MANUAL_PAGE}: no section DIAGNOSTICS (.SH DIAGNOSTICS)")
+        return()
+    endif()
+    string(FIND "${body}" "\n.B ${write_error}\n.I reason\n" found)
+    if(found LESS 0)
+        fault("${MANUAL_PAGE}: DIAGNOSTICS does not give the message \"${write_error} <reason>\" "
+            "(.B ${write_error}, then .I reason)")
+    endif()
+endfunction()
+
 # The manual page's lines end in LF alone, on any host, as troff reads
 # them: a CR before the LF would be a character of the line. The page is
 # read as bytes, since file(READ) drops a CR before a LF.

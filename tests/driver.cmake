@@ -12,12 +12,13 @@
 #   TEST           the test's name, which names the files that the case
 #                  writes in the working folder; the case's name by default
 # expected_table() gives a case the table that the program must write, from
-# its arithmetic; check_bytes() compares a file's bytes with the expected
-# ones; expect_cmake_failure() runs CMake where it must refuse, and
-# expect_success() a command that must succeed. A case
-# reports what it finds wrong with fault(), under what fault_context() says
-# it is about. The driver fails the test with those faults, or else ends
-# with the line "table_test: <case> checked", which the test requires, so
+# its arithmetic, and write_error the program's message where it cannot;
+# check_bytes() compares a file's bytes with the expected ones;
+# expect_cmake_failure() runs CMake where it must refuse, and
+# expect_success() a command that must succeed. A case reports what it
+# finds wrong with fault(), under what fault_context() says it is about.
+# The driver fails the test with those faults, or else ends with the line
+# "table_test: <case> checked", which the test requires, so
 # that a test whose driver never ran cannot pass.
 
 cmake_minimum_required(VERSION 3.21)
@@ -174,6 +175,11 @@ function(expected_table out)
     endforeach()
     set(${out} "${table}" PARENT_SCOPE)
 endfunction()
+
+# The program's message where it cannot write or close its output, before
+# the reason: the program's cases expect it, and the manual page's
+# DIAGNOSTICS must give it (docs.manual_diagnostic).
+set(write_error "table: write error:")
 
 if(NOT EXISTS "${case_file}")
     message(FATAL_ERROR "unknown case '${CASE}': there is no ${case_file}")

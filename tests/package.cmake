@@ -11,6 +11,10 @@
 #                      expects them, not as the layout has them
 #   EXECUTABLE         the unpacked program
 #   CONFIG             the build configuration under test
+#   CPACK, CPACK_CONFIG, PACKAGE_DIR  cpack, the build's CPack configuration
+#                      and the folder in which a case packs
+#   MULTI_CONFIG       whether the build is a multi-config one
+#   TOOLS              the tools that the packing runs, "|" between them
 # and, for package.pattern_characters_in_paths, those of build.cmake's
 # scratch configure.
 
@@ -71,16 +75,33 @@ endfunction()
 
 # A build that is not Release makes no release archive: CPack, told that
 # the build is Debug, RelWithDebInfo, MinSizeRel or, as CMake allows, one of
-# them in lower case, is refused each time with a message that says why,
-# before it builds or installs anything (that configuration may not have
-# been built), and PACKAGE_DIR holds no ARCHIVE afterwards.
+# them in lower case, is refused each time with a message that says why and
+# advice that works for the build's kind (MULTI_CONFIG: whether it is a
+# multi-config build), before it builds or installs anything (that configuration may not have been built),
+# and PACKAGE_DIR holds no ARCHIVE afterwards. A multi-config build is
+# given the configuration as --config gives it to cpack; a single-config
+# one is of that type, and packs as its package target does, without -C.
 function(package_refuses_other_builds)
+    if(MULTI_CONFIG)
+        set(given CPACK_BUILD_CONFIG)
+        set(cpack "${CPACK}" -C "${CONFIG}")
+        set(advice "(build and package with --config Release)")
+        set(wrong_advice CMAKE_BUILD_TYPE)
+    else()
+        set(given CPACK_TABLE_BUILD_TYPE)
+        set(cpack "${CPACK}")
+        set(advice "(configure the build anew with -DCMAKE_BUILD_TYPE=Release)")
+        set(wrong_advice "--config")
+    endif()
     foreach(config Debug RelWithDebInfo MinSizeRel relwithdebinfo)
-        fault_context("cpack -D CPACK_BUILD_CONFIG=${config}")
+        fault_context("cpack -D ${given}=${config}")
         file(REMOVE_RECURSE "${PACKAGE_DIR}")
-        expect_cmake_failure("a release holds a Release build, and this is '${config}'" log
-            "${CPACK}" -C "${CONFIG}" -D CPACK_BUILD_CONFIG=${config}
-                --config "${CPACK_CONFIG}" -B "${PACKAGE_DIR}")
+        expect_cmake_failure("a release holds a Release build, and this is '${config}' ${advice}"
+            log ${cpack} -D ${given}=${config} --config "${CPACK_CONFIG}" -B "${PACKAGE_DIR}")
+        string(FIND "${log}" "${wrong_advice}" found)
+        if(found GREATER_EQUAL 0)
+            fault("its advice names ${wrong_advice}, which does not choose this build's configuration")
+        endif()
         if(EXISTS "${PACKAGE_DIR}/${ARCHIVE}")
             fault("cpack left ${ARCHIVE} in ${PACKAGE_DIR}")
         endif()
@@ -88,6 +109,29 @@ function(package_refuses_other_builds)
         if(log MATCHES "CPack: (Install projects|Create package)")
             fault("cpack went on to install or pack the ${config} build:\n${log}")
         endif()
+    endforeach()
+endfunction()
+
+# A packing that misses a tool of TOOLS ("|" between them), as cpack told
+# that the build found no such tool, fails with a reason that begins
+# "table:" and names the tool, and leaves no ARCHIVE.
+function(package_missing_tool)
+    unset(ENV{SOURCE_DATE_EPOCH})
+    string(REPLACE "|" ";" tools "${TOOLS}")
+    foreach(tool IN LISTS tools)
+        string(TOUPPER "${tool}" variable)
+        fault_context("cpack -D CPACK_TABLE_${variable}=")
+        file(REMOVE_RECURSE "${PACKAGE_DIR}")
+        expect_cmake_failure("${tool} was not found when the build was configured" log
+            "${CPACK}" -C "${CONFIG}" -D CPACK_TABLE_${variable}= --config "${CPACK_CONFIG}"
+                -B "${PACKAGE_DIR}")
+        if(NOT log MATCHES "\\(message\\): table: [^\n]* ${tool} was not found")
+            fault("its reason does not begin \"table:\":\n${log}")
+        endif()
+        if(EXISTS "${PACKAGE_DIR}/${ARCHIVE}")
+            fault("cpack left ${ARCHIVE} in ${PACKAGE_DIR}")
+        endif()
+        file(REMOVE_RECURSE "${PACKAGE_DIR}")
     endforeach()
 endfunction()
 

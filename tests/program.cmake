@@ -183,7 +183,7 @@ function(program_grouping_locale)
     set(ENV{LC_ALL} de_DE.UTF-8)
     run_program()
     run_program(OUTPUT_FILE /dev/full OUTPUT unchecked
-        STATUS 1 ERROR "table: write error: No space left on device")
+        STATUS 1 ERROR "${write_error} No space left on device")
 endfunction()
 
 # Nor data on standard input.
@@ -232,6 +232,21 @@ function(program_terminal_output)
     run_on_terminal()
 endfunction()
 
+# Nor what the output already holds: the table follows it, in a file that
+# the shell opened to append to (>>), and after an earlier writer on the
+# same descriptor (a wrapper that writes a line, then execs the program).
+function(program_kept_output)
+    set(file "${CMAKE_CURRENT_BINARY_DIR}/${TEST}.kept")
+    expected_table(table)
+    foreach(wrapper
+            "exec >>\"$1\" && shift && exec \"$@\""
+            "exec >\"$1\" && shift && printf 'kept\\n' && exec \"$@\"")
+        file(WRITE "${file}" "kept\n")
+        run_program(WRAPPER sh -c "${wrapper}" table_test "${file}" OUTPUT nothing)
+        check_bytes("${file}" "${file}" "kept\n${table}")
+    endforeach()
+endfunction()
+
 # Standard output closed: the first write fails. Under wine the program does
 # not get a closed handle: the first file that wine opens for itself, its
 # working directory (read-only), takes descriptor 1. Each write to it fails
@@ -239,7 +254,7 @@ endfunction()
 # POSIX C library does for a closed descriptor.
 function(program_closed_stdout)
     run_program(WRAPPER sh -c "exec >&- && exec \"$@\"" table_test
-        OUTPUT nothing STATUS 1 ERROR "table: write error: Bad file descriptor")
+        OUTPUT nothing STATUS 1 ERROR "${write_error} Bad file descriptor")
 endfunction()
 
 # Standard output is a FIFO whose only reader has gone before the program
@@ -252,7 +267,7 @@ function(program_reader_gone)
         table_test "${fifo}")
     if(TARGET_SYSTEM STREQUAL "Windows")
         run_program(WRAPPER ${wrapper} OUTPUT unchecked
-            STATUS 1 ERROR "table: write error: Invalid argument")
+            STATUS 1 ERROR "${write_error} Invalid argument")
     else()
         run_program(WRAPPER ${wrapper} OUTPUT unchecked STATUS SIGPIPE)
     endif()
@@ -261,13 +276,13 @@ endfunction()
 # Standard output on /dev/full: the final flush fails.
 function(program_full_device)
     run_program(OUTPUT_FILE /dev/full OUTPUT unchecked
-        STATUS 1 ERROR "table: write error: No space left on device")
+        STATUS 1 ERROR "${write_error} No space left on device")
 endfunction()
 
 # The same with stdbuf -o0, which makes the first write fail instead.
 function(program_unbuffered_full_device)
     run_program(WRAPPER "${STDBUF}" -o0 OUTPUT_FILE /dev/full OUTPUT unchecked
-        STATUS 1 ERROR "table: write error: No space left on device")
+        STATUS 1 ERROR "${write_error} No space left on device")
 endfunction()
 
 # Runs the program under strace, which traces the system calls SYSCALLS
@@ -358,19 +373,19 @@ endfunction()
 # table reached the file, and the close's reason is reported.
 function(program_close_fails_eio)
     run_traced(close INJECT error=EIO
-        STATUS 1 ERROR "table: write error: Input/output error")
+        STATUS 1 ERROR "${write_error} Input/output error")
 endfunction()
 
 function(program_close_fails_enospc)
     run_traced(close INJECT error=ENOSPC
-        STATUS 1 ERROR "table: write error: No space left on device")
+        STATUS 1 ERROR "${write_error} No space left on device")
 endfunction()
 
 # A broken pipe with SIGPIPE ignored: the write fails with EPIPE and no
 # signal comes.
 function(program_first_write_fails_epipe)
     run_traced(write INJECT error=EPIPE:when=1
-        OUTPUT nothing STATUS 1 ERROR "table: write error: Broken pipe")
+        OUTPUT nothing STATUS 1 ERROR "${write_error} Broken pipe")
 endfunction()
 
 # On Windows, a close that fails: protected_stdout (PROGRAM's first word
@@ -378,7 +393,7 @@ endfunction()
 # cannot be closed. All of the table reached the file, and the C runtime
 # reports the failed CloseHandle as EBADF.
 function(program_close_fails_protected_handle)
-    run_program(STATUS 1 ERROR "table: write error: Bad file descriptor")
+    run_program(STATUS 1 ERROR "${write_error} Bad file descriptor")
 endfunction()
 
 # wine writes nothing into its caller's home, even where a race at its

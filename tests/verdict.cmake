@@ -11,5 +11,10 @@ endfunction()
 # A run that writes nothing but the message of a full device, and exits
 # with status 0.
 function(verdict_write_error)
-    run_program(OUTPUT nothing ERROR "table: write error: No space left on device")
+    run_program(OUTPUT nothing ERROR "${write_error} No space left on device")
+endfunction()
+
+# A command that must succeed (PROGRAM).
+function(verdict_failing_command)
+    expect_success(succeeded log ${PROGRAM})
 endfunction()

@@ -8,8 +8,8 @@
 # RUN_CASE (tests/CMakeLists.txt pairs them) and a stand-in program that
 # gets one thing wrong for that case, and requires the driver's verdict: a
 # non-zero status, no closing line, and the report of that one thing and
-# of nothing else. The test passes on the line "verdict_check: <test>
-# checked".
+# of nothing else; check_sees_other_reports sees that a check requires the
+# last. The test passes on the line "verdict_check: <test> checked".
 
 cmake_minimum_required(VERSION 3.21)
 
@@ -17,10 +17,10 @@ cmake_minimum_required(VERSION 3.21)
 set(subjects "exit status" "standard error" "standard output")
 
 # Runs the driver on the case RUN_CASE with the command COMMAND... as its
-# program, and requires that it fails with a report of SUBJECT, one of
-# the subjects above, that matches REPORT, a regular expression, and no
-# report of the others.
-function(expect_driver_fails subject report)
+# program, and requires that it fails with a report that matches REPORT, a
+# regular expression, and no report of any subject above that REPORT does
+# not begin with.
+function(expect_driver_fails report)
     set(command "${CMAKE_COMMAND}" -DCASE=${RUN_CASE} -DTEST=${TEST}.run
         -DTARGET_SYSTEM=${TARGET_SYSTEM} -P "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/driver.cmake"
         -- ${ARGN})
@@ -32,11 +32,12 @@ function(expect_driver_fails subject report)
     if(log MATCHES "table_test: [^\n]* checked")
         string(APPEND faults "  the driver wrote its closing line: ${CMAKE_MATCH_0}\n")
     endif()
-    if(NOT log MATCHES "${subject}: ${report}")
-        string(APPEND faults "  the driver's report: expected a match for\n    ${subject}: ${report}\n")
+    if(NOT log MATCHES "${report}")
+        string(APPEND faults "  the driver's report: expected a match for\n    ${report}\n")
     endif()
     foreach(other IN LISTS subjects)
-        if(NOT other STREQUAL subject AND log MATCHES "${other}: ")
+        string(FIND "${report}" "${other}: " at)
+        if(NOT at EQUAL 0 AND log MATCHES "${other}: ")
             string(APPEND faults "  the driver's report: expected nothing of the ${other}\n")
         endif()
     endforeach()
@@ -46,29 +47,69 @@ function(expect_driver_fails subject report)
     endif()
 endfunction()
 
+# Writes a script that writes TEXT on standard error, and sets OUT to the
+# command that runs it, which exits with status 0.
+function(error_writer text out)
+    set(script "${CMAKE_CURRENT_BINARY_DIR}/${TEST}.cmake")
+    file(WRITE "${script}" "message(NOTICE \"${text}\")\n")
+    set(${out} "${CMAKE_COMMAND}" -P "${script}" PARENT_SCOPE)
+endfunction()
+
 # For program.output: "2 17,82", with status 0 and nothing on standard
 # error; standard output differs at byte 4.
 function(check_sees_output)
-    expect_driver_fails("standard output"
-        "differs at byte 4 \\(436 bytes expected, 7 written\\); from byte 0:"
+    expect_driver_fails(
+        "standard output: differs at byte 4 \\(436 bytes expected, 7 written\\); from byte 0:"
         "${CMAKE_COMMAND}" -E echo_append "2 17,82")
+endfunction()
+
+# For verdict.silent_run: a line break where nothing is expected, so that
+# an output that begins with all that is expected and goes on is seen.
+function(check_sees_longer_output)
+    expect_driver_fails("standard output: differs at byte 0 \\(0 bytes expected, 1 written\\)"
+        "${CMAKE_COMMAND}" -E echo "")
 endfunction()
 
 # For verdict.silent_run: cmake -E false, which writes nothing, as the case
 # expects, but exits with status 1. (Before CMake 3.29 a script cannot exit
 # with 1 and write nothing, so the stand-in cannot write the table.)
 function(check_sees_status)
-    expect_driver_fails("exit status" "expected 0, got '1'"
+    expect_driver_fails("exit status: expected 0, got '1'"
         "${CMAKE_COMMAND}" -E false)
 endfunction()
 
 # For verdict.write_error: a message one character off the expected one,
 # its colon lost, with the status and the output that the case expects.
 function(check_sees_error_text)
-    set(script "${CMAKE_CURRENT_BINARY_DIR}/${TEST}.cmake")
-    file(WRITE "${script}" "message(NOTICE \"table: write error No space left on device\")\n")
-    expect_driver_fails("standard error" "differs at byte 18 "
-        "${CMAKE_COMMAND}" -P "${script}")
+    error_writer("table: write error No space left on device" command)
+    expect_driver_fails("standard error: differs at byte 18 " ${command})
+endfunction()
+
+# For verdict.silent_run, which expects no message: a line on standard
+# error, with the status and the output that the case expects.
+function(check_sees_stray_error)
+    error_writer("table: stray" command)
+    expect_driver_fails("standard error: differs at byte 0 \\(0 bytes expected, 13 written\\)"
+        ${command})
+endfunction()
+
+# For verdict.failing_command, whose command must succeed: cmake -E false.
+function(check_sees_failed_command)
+    expect_driver_fails(" -E false: failed \\(1\\)" "${CMAKE_COMMAND}" -E false)
+endfunction()
+
+# This file's own verdict: sees_status run for program.output, for which
+# cmake -E false also writes none of the table, fails, and names the
+# output. It runs as a process of its own.
+function(check_sees_other_reports)
+    execute_process(COMMAND "${CMAKE_COMMAND}" -DCHECK=sees_status -DTEST=${TEST}.inner
+            -DRUN_CASE=program.output -DTARGET_SYSTEM=${TARGET_SYSTEM}
+            -P "${CMAKE_CURRENT_FUNCTION_LIST_FILE}"
+        RESULT_VARIABLE status OUTPUT_VARIABLE log ERROR_VARIABLE log)
+    if(status EQUAL 0 OR NOT log MATCHES "expected nothing of the standard output")
+        message(FATAL_ERROR "${TEST}: sees_status passed for program.output, or named no report "
+            "of the standard output, where the driver reported both (${status}):\n${log}")
+    endif()
 endfunction()
 
 if(NOT COMMAND "check_${CHECK}")
