@@ -57,7 +57,7 @@ endfunction()
 # a pattern_decoys folder beside it, something else. A Windows host allows
 # no * or ? in a name, and CMake's
 # Ninja generators (3.25) give a build folder whose path holds a $ no
-# package or install target (README's Set-up). No path holds a ;, which
+# package or install target (BUILDING.md's Paths). No path holds a ;, which
 # CMake reads as a list separator.
 function(pattern_folder out)
     set(name "t[1]")

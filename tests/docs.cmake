@@ -1,7 +1,7 @@
 # The documents that a user reads: the manual page as the build makes it,
-# MANUAL_PAGE, README.md, README, and NEWS.md, NEWS. Inputs, besides the
-# driver's, where a case uses them: those three, and VERSION, the project's
-# version.
+# MANUAL_PAGE, README.md, README, BUILDING.md, BUILDING, and NEWS.md, NEWS.
+# Inputs, besides the driver's, where a case uses them: those four, and
+# VERSION, the project's version.
 
 # A release's heading in NEWS: "## <version> (<yyyy-mm-dd>)", the version
 # the first group, the year, month and day the third to fifth.
@@ -137,24 +137,24 @@ function(docs_readme_sample)
     endif()
 endfunction()
 
-# README's paragraph that begins "On a Windows host, these tests are not
+# BUILDING's paragraph that begins "On a Windows host, these tests are not
 # registered" names each test that this build says needs a POSIX or a
 # Linux host, HOST_BOUND ("|" between them, as not_registered names them),
 # and no other: a test by its name in backquotes, and "the <concern> tests"
 # in those words.
-function(docs_readme_windows_host)
+function(docs_building_windows_host)
     set(opening "On a Windows host, these tests are not registered")
-    file(READ "${README}" text)
+    file(READ "${BUILDING}" text)
     # The opening, however its words are wrapped, and the lines up to the
     # next blank one.
     string(REPLACE " " "[ \n]+" opening_pattern "${opening}")
     string(REGEX MATCH "${opening_pattern}([^\n]|\n[^\n])*" paragraph "${text}")
     if(paragraph STREQUAL "")
-        fault("${README}: no paragraph that begins \"${opening}\"")
+        fault("${BUILDING}: no paragraph that begins \"${opening}\"")
         return()
     endif()
     string(REGEX REPLACE "[ \n]+" " " paragraph "${paragraph}")
-    fault_context("${README}: the paragraph \"${paragraph}\"")
+    fault_context("${BUILDING}: the paragraph \"${paragraph}\"")
     string(REGEX MATCHALL "`[a-z]+\\.[a-z_]+`" named "${paragraph}")
     list(TRANSFORM named REPLACE "`" "")
     string(REPLACE "|" ";" host_bound "${HOST_BOUND}")
