@@ -14,11 +14,10 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 # wine keeps its state in a prefix inside the build tree, not in the home
 # directory. Whatever wine and the libraries it loads write for their user
 # goes into a home of wine's own there, wine-home: HOME is set to it, and
-# the XDG base directories, which may point into the caller's home, are
-# unset, so that they default into it too. fontconfig, where the system's
-# font cache lacks 32-bit files, writes a cache into the first of its
-# folders that it can make, falling back to one after another, all in that
-# home. Its menu builder is off: it would write the prefix's menus and
+# XDG_CACHE_HOME, which may point into the caller's home, is unset, so that
+# it defaults into wine's. fontconfig, where the system's font cache lacks
+# 32-bit files, writes a cache into the first of its folders that it can
+# make, falling back to one after another, all in that home. Its menu builder is off: it would write the prefix's menus and
 # file types into the desktop's folders. Its debug messages stay off
 # standard error, but for the loader's errors, which say why a program
 # could not start. TMPDIR is taken out of its environment: Debian 13's wine
@@ -36,8 +35,7 @@ find_program(TABLE_WINE wine)
 find_program(TABLE_WINESERVER wineserver)
 find_program(TABLE_ENV env)
 if(TABLE_WINE AND TABLE_WINESERVER AND TABLE_ENV)
-    set(TABLE_WINE_ENVIRONMENT ${TABLE_ENV} -u TMPDIR -u XDG_CACHE_HOME -u XDG_CONFIG_HOME
-        -u XDG_DATA_HOME -u XDG_STATE_HOME
+    set(TABLE_WINE_ENVIRONMENT ${TABLE_ENV} -u TMPDIR -u XDG_CACHE_HOME
         WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix HOME=${CMAKE_BINARY_DIR}/wine-home
         WINEDLLOVERRIDES=winemenubuilder.exe=d WINEDEBUG=-all,err+module)
     set(CMAKE_CROSSCOMPILING_EMULATOR ${TABLE_WINE_ENVIRONMENT} ${TABLE_WINE})

@@ -207,10 +207,12 @@ endfunction()
 
 # Runs the program on a pseudo-terminal, as at a user's prompt: script(1)
 # runs it there and passes what it writes on unchanged (a line break would
-# come out as CR LF). script reads /dev/null, since it passes what it reads
-# on to the terminal, where the program's output would echo it. With
-# TRACE_LOG, strace runs the program and logs its writes there. The other
-# arguments are run_program's.
+# come out as CR LF). The terminal is the program's input too, and script
+# passes on to it what script reads: a FIFO that script holds open itself
+# and that never delivers anything, as a user who types nothing. So the
+# output echoes nothing, and a program that waits for the user runs into
+# the time limit. With TRACE_LOG, strace runs the program and logs its
+# writes there. The other arguments are run_program's.
 function(run_on_terminal)
     cmake_parse_arguments(PARSE_ARGV 0 terminal "" "TRACE_LOG" "")
     unset(ENV{TABLE_STRACE})
@@ -220,9 +222,11 @@ function(run_on_terminal)
         set(ENV{TABLE_TRACE} "${write_syscalls}")
     endif()
     set(traced [[${TABLE_STRACE:+"$TABLE_STRACE" -qq -o "$TABLE_TRACE_LOG" -e trace="$TABLE_TRACE"}]])
-    run_program(INPUT_FILE /dev/null WRAPPER sh -c
-            "TABLE_PROGRAM=\"$1\" exec \"$0\" -qec 'exec ${traced} \"$TABLE_PROGRAM\"' /dev/null"
-            "${SCRIPT}" ${terminal_UNPARSED_ARGUMENTS})
+    make_fifo(fifo)
+    run_program(WRAPPER sh -c
+            "exec <>\"$1\" && TABLE_PROGRAM=\"$2\" exec \"$0\" -qec 'exec ${traced} \"$TABLE_PROGRAM\"' /dev/null"
+            "${SCRIPT}" "${fifo}"
+        TIMEOUT 10 ${terminal_UNPARSED_ARGUMENTS})
 endfunction()
 
 # Nor a terminal on standard output. A native program only: wine makes a
@@ -403,7 +407,7 @@ endfunction()
 # goes on to the next. The case's own font configuration, with an empty
 # font folder of its own that has no cache yet, names the two cache folders
 # of a user's that Debian's names: the XDG one, which the emulator's
-# environment (PROGRAM's NAME=VALUE words) chooses, and ~/.fontconfig.
+# environment chooses, and ~/.fontconfig.
 # strace makes the XDG one missing and its mkdir fail with EEXIST, in every
 # process of a session of wine's that this run starts; the session that
 # the suite shares is stopped first (WINE_SESSION: the command that stops
@@ -418,21 +422,33 @@ function(program_caller_home)
         "  <dir>${folder}/fonts</dir>\n"
         "  <cachedir prefix=\"xdg\">fontconfig</cachedir>\n"
         "  <cachedir>~/.fontconfig</cachedir>\n</fontconfig>\n")
+    # The caller's own cache folder lies in its home, as a user's does.
     set(ENV{HOME} "${folder}/home")
-    unset(ENV{XDG_CACHE_HOME})
+    set(ENV{XDG_CACHE_HOME} "${folder}/home/.cache")
     set(ENV{FONTCONFIG_FILE} "${folder}/fonts.conf")
-    set(cache_home "$ENV{HOME}/.cache")
+    # The cache folder that fontconfig tries first: XDG_CACHE_HOME's, else
+    # HOME's .cache, as env(1) leaves them of the caller's, or sets or
+    # unsets them (-u) in PROGRAM.
+    set(variables HOME XDG_CACHE_HOME)
+    foreach(variable IN LISTS variables)
+        set(${variable} "$ENV{${variable}}")
+    endforeach()
+    set(unset_next FALSE)
     foreach(word IN LISTS PROGRAM)
-        if(word MATCHES "^HOME=(.*)")
-            set(cache_home "${CMAKE_MATCH_1}/.cache")
-        elseif(word MATCHES "^XDG_CACHE_HOME=(.*)")
-            set(xdg_cache_home "${CMAKE_MATCH_1}")
+        if(unset_next AND word IN_LIST variables)
+            set(${word} "")
+        elseif(word MATCHES "^(HOME|XDG_CACHE_HOME)=(.*)")
+            set(${CMAKE_MATCH_1} "${CMAKE_MATCH_2}")
+        endif()
+        set(unset_next FALSE)
+        if(word STREQUAL "-u")
+            set(unset_next TRUE)
         endif()
     endforeach()
-    if(DEFINED xdg_cache_home)
-        set(cache_home "${xdg_cache_home}")
+    if(XDG_CACHE_HOME STREQUAL "")
+        set(XDG_CACHE_HOME "${HOME}/.cache")
     endif()
-    set(lost_race "${cache_home}/fontconfig")
+    set(lost_race "${XDG_CACHE_HOME}/fontconfig")
     execute_process(COMMAND ${stop_session} OUTPUT_QUIET ERROR_QUIET)
     run_program(WRAPPER "${STRACE}" -f -qq -o "${TEST}.strace" -P "${lost_race}"
         -e trace=access,faccessat,faccessat2,mkdir,mkdirat
