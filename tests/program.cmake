@@ -409,7 +409,9 @@ endfunction()
 # of a user's that Debian's names: the XDG one, which the emulator's
 # environment chooses, and ~/.fontconfig.
 # strace makes the XDG one missing and its mkdir fail with EEXIST, in every
-# process of a session of wine's that this run starts; the session that
+# process of a session of wine's that this run starts (--seccomp-bpf stops
+# those processes at the traced calls alone, so that the session starts in
+# about a second rather than five); the session that
 # the suite shares is stopped first (WINE_SESSION: the command that stops
 # it, "|" between its words), and this one after. The caller's home, an
 # empty folder of the case's, must stay empty.
@@ -450,7 +452,7 @@ function(program_caller_home)
     endif()
     set(lost_race "${XDG_CACHE_HOME}/fontconfig")
     execute_process(COMMAND ${stop_session} OUTPUT_QUIET ERROR_QUIET)
-    run_program(WRAPPER "${STRACE}" -f -qq -o "${TEST}.strace" -P "${lost_race}"
+    run_program(WRAPPER "${STRACE}" -f --seccomp-bpf -qq -o "${TEST}.strace" -P "${lost_race}"
         -e trace=access,faccessat,faccessat2,mkdir,mkdirat
         -e inject=access,faccessat,faccessat2:error=ENOENT
         -e inject=mkdir,mkdirat:error=EEXIST)
