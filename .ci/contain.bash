@@ -28,7 +28,8 @@ contained() {
 # mounts that its options say, runs COMMAND, and fails where COMMAND does,
 # or where a process of the namespace is still there 5 s by the clock (5 to
 # 6) after COMMAND returned, naming each.
-#   --tmp DIR    DIR/tmp on /tmp and DIR/var-tmp on /var/tmp
+#   --tmp DIR    DIR/tmp on /tmp, DIR/var-tmp on /var/tmp and DIR/dev-shm
+#                on /dev/shm
 #   --root ROOT  a proc of this namespace on ROOT/proc, and a devpts of its
 #                own on ROOT/dev/pts
 #   --disorder DISK MOUNT  disorderfs on MOUNT, with DISK's files, listing
@@ -42,6 +43,7 @@ namespace_init() {
             --tmp)
                 mount --bind "$2/tmp" /tmp
                 mount --bind "$2/var-tmp" /var/tmp
+                mount --bind "$2/dev-shm" /dev/shm
                 ;;
             --root)
                 mount -t proc proc "$2/proc"
@@ -117,14 +119,14 @@ check_empty() {
 }
 
 # contained_with_tmp [OPTION...] -- COMMAND...
-# Runs COMMAND contained, with contained's OPTIONs and a /tmp and a
-# /var/tmp of its own, and stops CI where COMMAND fails, leaves a process
-# running, or leaves anything in either.
+# Runs COMMAND contained, with contained's OPTIONs and a /tmp, a /var/tmp
+# and a /dev/shm of its own, and stops CI where COMMAND fails, leaves a
+# process running, or leaves anything in any of them.
 contained_with_tmp() {
     local tmp
     tmp=$(mktemp -d -p "$scratch")
-    mkdir -m 1777 "$tmp/tmp" "$tmp/var-tmp"
+    mkdir -m 1777 "$tmp/tmp" "$tmp/var-tmp" "$tmp/dev-shm"
     contained --tmp "$tmp" "$@"
-    check_empty "$tmp/tmp" "$tmp/var-tmp"
+    check_empty "$tmp/tmp" "$tmp/var-tmp" "$tmp/dev-shm"
     rm -r "$tmp"
 }

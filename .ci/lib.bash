@@ -43,12 +43,17 @@ builder=table-builder
 reader_environment=(TZ=XYZ-13 LANG=C.UTF-8 CTEST_OUTPUT_ON_FAILURE=1 TABLE_REQUIRE_ALL_TESTS=ON)
 
 # The run's scratch folder, and in it: the reader's home, with the
-# reader's clone, which is the first builder's; and the home and TMPDIR
-# that CI's own builds get, which must stay empty.
-scratch=${TABLE_CI_SCRATCH:-}
-home=$scratch/home
-first=$home/table
-untouched=$scratch/untouched
+# reader's clone, which is the first builder's; the second builder's home;
+# and the home and TMPDIR that CI's own builds get, which must stay empty.
+# Without a scratch folder they are not set, so that a function that needs
+# one stops (set -u) rather than take folders of the machine's for them.
+if [[ -n ${TABLE_CI_SCRATCH:-} ]]; then
+    scratch=$TABLE_CI_SCRATCH
+    home=$scratch/home
+    first=$home/table
+    builder_home=$scratch/builder-home
+    untouched=$scratch/untouched
+fi
 
 # shellcheck source=contain.bash
 source "$ci_dir/contain.bash"

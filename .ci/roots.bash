@@ -1,7 +1,7 @@
 # shellcheck shell=bash
 # The roots: a fresh minimal root of a Debian release, made for each walk
-# by mmdebstrap (about 20 s), in which the documents are walked as on a new
-# machine (walk_in_root).
+# by mmdebstrap, in which the documents are walked as on a new machine
+# (walk_in_root).
 
 # The mirror of Debian's archive that this machine's apt uses.
 debian_mirror() {

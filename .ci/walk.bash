@@ -5,29 +5,40 @@
 
 # The documents' commands, as a new reader pastes them: every line of their
 # sh blocks, in order, document after document, as "<document>:<line>", a
-# tab, and the command; a line ending in a backslash goes on in the next.
-# A bat block, or one with no language (such as a sample of the output),
-# holds what does not run here. Any other fence, of another language,
-# indented or of tildes, stops CI, so that no sh block is left out by a
-# slip of its fence.
+# tab, and the command; a line ending in a backslash goes on in the next
+# line of its block. A bat block, or one with no language (such as a sample
+# of the output), holds what does not run here. Any other fence, of another
+# language, indented or of tildes, stops CI, and so do a block left open and
+# a backslash at a block's end, so that no sh line is left out, or joined to
+# another, by a slip.
 document_commands() {
     local document
     for document in "${documents[@]}"; do
         awk '
-            /^ ? ? ?(```|~~~)/ {
-                if (fenced && $0 == "```") { fenced = 0; sh = 0; next }
+            function fail(why) {
+                print FILENAME ":" NR ": " why > "/dev/stderr"
+                failed = 1
+                exit 1
+            }
+            /^[[:space:]]*(```|~~~)/ {
+                if (fenced && $0 == "```") {
+                    if (command != "") fail("a backslash at the end of a block")
+                    fenced = 0
+                    sh = 0
+                    next
+                }
                 if (!fenced && ($0 == "```sh" || $0 == "```bat" || $0 == "```")) {
                     fenced = 1
                     sh = ($0 == "```sh")
                     next
                 }
-                print FILENAME ":" NR ": a fence other than ```sh, ```bat or ```: " $0 > "/dev/stderr"
-                exit 1
+                fail("a fence other than ```sh, ```bat or ```: " $0)
             }
             !sh || /^[[:space:]]*$/ { next }
             { if (command == "") first = NR; command = command $0 }
             /\\$/ { sub(/\\$/, "", command); next }
             { print FILENAME ":" first "\t" command; command = "" }
+            END { if (!failed && fenced) fail("a block that is not closed") }
         ' "$document"
     done
 }
@@ -128,13 +139,15 @@ check_only_build_folders() {
     fi
 }
 
-# Adds the user NAME, or changes its home, to HOME, which it leaves as it is.
+# Adds the user NAME, or changes its home, to HOME, which it makes, owned
+# by NAME, where it is not there.
 add_user() {
     if id -u "$1" >/dev/null 2>&1; then
         usermod --home "$2" "$1"
     else
         useradd --no-create-home --home-dir "$2" --shell /bin/bash "$1"
     fi
+    install -d -o "$1" -g "$1" "$2"
 }
 
 # Walks the documents' commands, COMMANDS, on this machine, as the reader,
@@ -143,7 +156,6 @@ add_user() {
 walk_here() {
     local home_before
     add_user "$reader" "$home"
-    install -d -o "$reader" -g "$reader" "$home"
     home_before=$(home_state "$home")
     git clone -q . "$first"
     chown -R "$reader:$reader" "$first"

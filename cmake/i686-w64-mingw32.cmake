@@ -17,11 +17,12 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 # XDG_CACHE_HOME, which may point into the caller's home, is unset, so that
 # it defaults into wine's. fontconfig, where the system's font cache lacks
 # 32-bit files, writes a cache into the first of its folders that it can
-# make, falling back to one after another, all in that home. Its menu builder is off: it would write the prefix's menus and
-# file types into the desktop's folders. Its debug messages stay off
-# standard error, but for the loader's errors, which say why a program
-# could not start. TMPDIR is taken out of its environment: Debian 13's wine
-# aborts or crashes whenever TMPDIR is set, to any value.
+# make, falling back to one after another, all in that home. Its menu
+# builder is off: it would write the prefix's menus and file types into the
+# desktop's folders. Its debug messages stay off standard error, but for the
+# loader's errors, which say why a program could not start. TMPDIR is taken
+# out of its environment: Debian 13's wine aborts or crashes whenever TMPDIR
+# is set, to any value.
 # tests/wine_session.sh says where the server then keeps its folder, and
 # how the suite's session of wine starts and ends.
 # TABLE_WINE_ENVIRONMENT is the command that runs a program of wine's

@@ -7,12 +7,13 @@
 #   wine_session.sh stop WINESERVER
 #
 # start starts the server to persist for a minute after its last program
-# (-p60) rather than 3 s, so that the session stays up from case to case, and
-# runs PROGRAM once under WINE: the first start sets the prefix up, slowly and
-# with messages of its own. The server needs the prefix's folder, which wine
-# fills, and wine's home ($HOME) is made with it. The session's processes inherit that program's output and error and
-# hold them as long as the session lasts, and ctest waits until a test's
-# output closes: so the program writes into LOG, which start then prints.
+# (-p60) rather than 3 s, so that the session stays up from case to case,
+# and runs PROGRAM once under WINE: the first start sets the prefix up,
+# slowly and with messages of its own. The server needs the prefix's folder,
+# which wine fills, and wine's home ($HOME) is made with it. The session's
+# processes inherit that program's output and error and hold them as long as
+# the session lasts, and ctest waits until a test's output closes: so the
+# program writes into LOG, which start then prints.
 #
 # stop ends the session (-k) and waits until its processes have gone (-w), so
 # that none outlives the suite, then removes the server's folder. Neither
