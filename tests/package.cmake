@@ -73,14 +73,15 @@ function(package_make)
     file(ARCHIVE_EXTRACT INPUT "${PACKAGE_DIR}/${ARCHIVE}" DESTINATION "${PACKAGE_DIR}/unpacked")
 endfunction()
 
-# A build that is not Release makes no release archive: CPack, told that
-# the build is Debug, RelWithDebInfo, MinSizeRel or, as CMake allows, one of
+# A build that is not Release makes no release archive: CPack, told that the
+# build is Debug, RelWithDebInfo, MinSizeRel or, as CMake allows, one of
 # them in lower case, is refused each time with a message that says why and
 # advice that works for the build's kind (MULTI_CONFIG: whether it is a
-# multi-config build), before it builds or installs anything (that configuration may not have been built),
-# and PACKAGE_DIR holds no ARCHIVE afterwards. A multi-config build is
-# given the configuration as --config gives it to cpack; a single-config
-# one is of that type, and packs as its package target does, without -C.
+# multi-config build), before it builds or installs anything (that
+# configuration may not have been built), and PACKAGE_DIR holds no ARCHIVE
+# afterwards. A multi-config build is given the configuration as --config
+# gives it to cpack; a single-config one is of that type, and packs as its
+# package target does, without -C.
 function(package_refuses_other_builds)
     if(MULTI_CONFIG)
         set(given CPACK_BUILD_CONFIG)

@@ -404,17 +404,16 @@ endfunction()
 # session's start is lost: fontconfig writes a font cache into the first of
 # its cache folders that it can make, and where the mkdir of one fails (as
 # it does where another of wine's processes made it a moment before), it
-# goes on to the next. The case's own font configuration, with an empty
-# font folder of its own that has no cache yet, names the two cache folders
-# of a user's that Debian's names: the XDG one, which the emulator's
-# environment chooses, and ~/.fontconfig.
-# strace makes the XDG one missing and its mkdir fail with EEXIST, in every
-# process of a session of wine's that this run starts (--seccomp-bpf stops
-# those processes at the traced calls alone, so that the session starts in
-# about a second rather than five); the session that
-# the suite shares is stopped first (WINE_SESSION: the command that stops
-# it, "|" between its words), and this one after. The caller's home, an
-# empty folder of the case's, must stay empty.
+# goes on to the next. The case's own font configuration, with an empty font
+# folder of its own that has no cache yet, names the two cache folders of a
+# user's that Debian's names: the XDG one, which the emulator's environment
+# chooses, and ~/.fontconfig. strace makes the XDG one missing and its mkdir
+# fail with EEXIST, in every process of a session of wine's that this run
+# starts (--seccomp-bpf stops those processes at the traced calls alone, so
+# that the session starts in about a second rather than five); the session
+# that the suite shares is stopped first (WINE_SESSION: the command that
+# stops it, "|" between its words), and this one after. The caller's home,
+# an empty folder of the case's, must stay empty.
 function(program_caller_home)
     string(REPLACE "|" ";" stop_session "${WINE_SESSION}")
     set(folder "${CMAKE_CURRENT_BINARY_DIR}/${TEST}.files")
@@ -456,10 +455,7 @@ function(program_caller_home)
         -e trace=access,faccessat,faccessat2,mkdir,mkdirat
         -e inject=access,faccessat,faccessat2:error=ENOENT
         -e inject=mkdir,mkdirat:error=EEXIST)
-    execute_process(COMMAND ${stop_session} RESULT_VARIABLE status OUTPUT_VARIABLE log ERROR_VARIABLE log)
-    if(NOT status EQUAL 0)
-        fault("the session's stop failed (${status}): ${log}")
-    endif()
+    expect_success(stopped log ${stop_session})
     file(STRINGS "${TEST}.strace" lost REGEX "mkdir(at)?\\(.*EEXIST.*INJECTED")
     if(NOT lost)
         fault("${lost_race}: no process of the session tried to make it, so the race was not lost")
