@@ -139,7 +139,9 @@ function(build_pattern_characters_in_paths)
         "which no test runs and not_registered does not name")
     expect_cmake_failure("${refusal}" log ${command})
 
-    file(COPY "${SOURCE_DIR}/tests/docs.cmake" DESTINATION "${folder}/sources/tests")
+    # Put back whatever the file's time: file(COPY) leaves alone a file whose
+    # time is within a second of its source's, as the appended copy's can be.
+    file(COPY_FILE "${SOURCE_DIR}/tests/docs.cmake" "${folder}/sources/tests/docs.cmake")
     pattern_decoys("${folder}" decoys)
     foreach(decoy IN LISTS decoys)
         file(WRITE "${decoy}/sources/tests/docs.cmake" "${case_run_by_no_test}")
