@@ -156,7 +156,7 @@ endfunction()
 # configure, with CMAKE_PROJECT_INCLUDE giving the host Windows' variables
 # right after project(), in place of Unix's, completes. Each test
 # that this build registers is registered there too or named there as not
-# registered (by its name, by a name ending in * that it begins with, or as
+# registered, at the verbose level (by its name, by a name ending in * that it begins with, or as
 # one of "the <concern> tests"); and none of HOST_BOUND ("|" between them),
 # the tests that this build says need a POSIX or a Linux host, named in
 # the same ways, is registered there.
@@ -166,7 +166,8 @@ function(build_windows_host)
     foreach(unix UNIX LINUX APPLE BSD SOLARIS)
         file(APPEND "${host_file}" "unset(CMAKE_HOST_${unix})\n")
     endforeach()
-    scratch_configure(command "-DCMAKE_PROJECT_INCLUDE=${host_file}")
+    # A test that cannot apply to a build is named at the verbose level.
+    scratch_configure(command "-DCMAKE_PROJECT_INCLUDE=${host_file}" --log-level=VERBOSE)
     expect_success(configured log ${command})
     if(NOT configured)
         return()
@@ -175,13 +176,7 @@ function(build_windows_host)
     fault_context("${context}")
     # CMake may wrap a warning's lines.
     string(REGEX REPLACE "[ \n]+" " " log "${log}")
-    string(REGEX MATCHALL "table: not registered: [^()]+ \\(" lines "${log}")
-    set(named "")
-    foreach(line IN LISTS lines)
-        string(REGEX REPLACE "^table: not registered: (.*) \\($" "\\1" tests "${line}")
-        string(REPLACE ", " ";" tests "${tests}")
-        list(APPEND named ${tests})
-    endforeach()
+    not_registered_names("${log}" named)
     string(REPLACE "|" ";" host_bound "${HOST_BOUND}")
     registered_tests("${BUILD_DIR}" here)
     registered_tests("${CMAKE_CURRENT_BINARY_DIR}/${TEST}.scratch" there)
@@ -195,6 +190,90 @@ function(build_windows_host)
         names_test("${test}" "${host_bound}" is_bound)
         if(is_bound)
             fault("${test}: registered, and it needs a POSIX or a Linux host")
+        endif()
+    endforeach()
+    remove_scratch()
+endfunction()
+
+# Sets OUT to the tests that TEXT's lines "table: not registered: <tests>
+# (<why>)" name.
+function(not_registered_names text out)
+    string(REGEX MATCHALL "table: not registered: [^()]+ \\(" lines "${text}")
+    set(named "")
+    foreach(line IN LISTS lines)
+        string(REGEX REPLACE "^table: not registered: (.*) \\($" "\\1" tests "${line}")
+        string(REPLACE ", " ";" tests "${tests}")
+        list(APPEND named ${tests})
+    endforeach()
+    set(${out} "${named}" PARENT_SCOPE)
+endfunction()
+
+# A plain configure of the sources names no test that cannot apply to the
+# build: it sums them up in one status line, "table: <N> tests[, and <the
+# groups>,] cannot apply to this build and are not registered
+# (--log-level=VERBOSE names each with its reason)", and has no such line
+# where there are none. A line of it that names a test as not registered is
+# the warning of a missing tool or file. A configure of the same folder with
+# --log-level=VERBOSE names, with status lines, N tests and those groups
+# ("the <concern> tests"). The configure is of a Debug build, where a
+# single-config generator leaves out the package tests as a group too.
+function(build_quiet_configure)
+    scratch_configure(command -DCMAKE_BUILD_TYPE=Debug)
+    expect_success(configured plain ${command})
+    if(configured)
+        expect_success(configured verbose ${command} --log-level=VERBOSE)
+    endif()
+    if(NOT configured)
+        return()
+    endif()
+    list(JOIN command " " context)
+    fault_context("${context}")
+    string(REGEX MATCHALL "\n-- table: not registered: [^\n]*" named_lines "\n${plain}")
+    foreach(line IN LISTS named_lines)
+        string(STRIP "${line}" line)
+        fault("a plain configure names a test that cannot apply to the build: ${line}")
+    endforeach()
+    string(CONCAT summary_pattern "\n-- table: ([^\n]+) cannot apply to this build and (is|are) "
+        "not registered \\(--log-level=VERBOSE names each with its reason\\)\n")
+    string(REGEX MATCHALL "${summary_pattern}" summaries "\n${plain}")
+    list(LENGTH summaries summary_count)
+
+    fault_context("${context} --log-level=VERBOSE")
+    string(REGEX MATCHALL "\n-- table: not registered: [^\n]*" named_lines "\n${verbose}")
+    not_registered_names("${named_lines}" named)
+    set(groups "${named}")
+    list(FILTER groups INCLUDE REGEX "^the [a-z]+ tests$")
+    list(FILTER named EXCLUDE REGEX "^the [a-z]+ tests$")
+    list(LENGTH named count)
+    if(NOT named AND NOT groups)
+        if(summary_count GREATER 0)
+            fault("names no test that cannot apply, and a plain configure sums up some: ${summaries}")
+        endif()
+        remove_scratch()
+        return()
+    endif()
+    set(shown ${named} ${groups})
+    list(JOIN shown ", " shown)
+    fault_context("${context} --log-level=VERBOSE names as not registered: ${shown}")
+    if(NOT summary_count EQUAL 1)
+        fault("a plain configure has ${summary_count} lines that sum them up, not one")
+        return()
+    endif()
+    string(REGEX MATCH "${summary_pattern}" summary "\n${plain}")
+    set(what "${CMAKE_MATCH_1}")
+    set(summed 0)
+    if(what MATCHES "^([0-9]+) tests?")
+        set(summed ${CMAKE_MATCH_1})
+    endif()
+    if(NOT summed EQUAL count)
+        string(STRIP "${summary}" summary)
+        fault("a plain configure counts ${summed} of them: ${summary}")
+    endif()
+    foreach(group IN LISTS groups)
+        string(FIND "${what}" "${group}" at)
+        if(at LESS 0)
+            string(STRIP "${summary}" summary)
+            fault("a plain configure's line leaves out ${group}: ${summary}")
         endif()
     endforeach()
     remove_scratch()
