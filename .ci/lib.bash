@@ -36,11 +36,11 @@ reader=table-user
 builder=table-builder
 
 # The reader's environment, here and in the roots: the time zone UTC+13,
-# the UTF-8 locale that every Debian has, a failed test that shows its
-# output, a test whose tool is missing that stops the configure step
-# (tests/CMakeLists.txt), and nothing else but a home and the PATH of its
-# kind of user.
-reader_environment=(TZ=XYZ-13 LANG=C.UTF-8 CTEST_OUTPUT_ON_FAILURE=1 TABLE_REQUIRE_ALL_TESTS=ON)
+# the UTF-8 locale that every Debian has, a test whose tool is missing that
+# stops the configure step (tests/CMakeLists.txt), and nothing else but a
+# home and the PATH of its kind of user. A failed test shows its output only
+# where the documents' commands ask for it, as they do for their reader.
+reader_environment=(TZ=XYZ-13 LANG=C.UTF-8 TABLE_REQUIRE_ALL_TESTS=ON)
 
 # The run's scratch folder, and in it: the reader's home, with the
 # reader's clone, which is the first builder's; the second builder's home;
