@@ -156,10 +156,10 @@ endfunction()
 # configure, with CMAKE_PROJECT_INCLUDE giving the host Windows' variables
 # right after project(), in place of Unix's, completes. Each test
 # that this build registers is registered there too or named there as not
-# registered, at the verbose level (by its name, by a name ending in * that it begins with, or as
-# one of "the <concern> tests"); and none of HOST_BOUND ("|" between them),
-# the tests that this build says need a POSIX or a Linux host, named in
-# the same ways, is registered there.
+# registered, at the verbose level (by its name, by a name ending in * that
+# it begins with, or as one of "the <concern> tests"); and none of
+# HOST_BOUND ("|" between them), the tests that this build says need a
+# POSIX or a Linux host, named in the same ways, is registered there.
 function(build_windows_host)
     set(host_file "${CMAKE_CURRENT_BINARY_DIR}/${TEST}.host.cmake")
     file(WRITE "${host_file}" "set(CMAKE_HOST_WIN32 1)\nset(CMAKE_HOST_SYSTEM_NAME Windows)\n")
