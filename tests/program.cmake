@@ -183,7 +183,7 @@ function(program_grouping_locale)
     set(ENV{LC_ALL} de_DE.UTF-8)
     run_program()
     run_program(OUTPUT_FILE /dev/full OUTPUT unchecked
-        STATUS 1 ERROR "${write_error} No space left on device")
+        STATUS ${write_error_status} ERROR "${write_error} No space left on device")
 endfunction()
 
 # Nor data on standard input.
@@ -258,7 +258,7 @@ endfunction()
 # POSIX C library does for a closed descriptor.
 function(program_closed_stdout)
     run_program(WRAPPER sh -c "exec >&- && exec \"$@\"" table_test
-        OUTPUT nothing STATUS 1 ERROR "${write_error} Bad file descriptor")
+        OUTPUT nothing STATUS ${write_error_status} ERROR "${write_error} Bad file descriptor")
 endfunction()
 
 # Standard output is a FIFO whose only reader has gone before the program
@@ -271,7 +271,7 @@ function(program_reader_gone)
         table_test "${fifo}")
     if(TARGET_SYSTEM STREQUAL "Windows")
         run_program(WRAPPER ${wrapper} OUTPUT unchecked
-            STATUS 1 ERROR "${write_error} Invalid argument")
+            STATUS ${write_error_status} ERROR "${write_error} Invalid argument")
     else()
         run_program(WRAPPER ${wrapper} OUTPUT unchecked STATUS SIGPIPE)
     endif()
@@ -280,13 +280,13 @@ endfunction()
 # Standard output on /dev/full: the final flush fails.
 function(program_full_device)
     run_program(OUTPUT_FILE /dev/full OUTPUT unchecked
-        STATUS 1 ERROR "${write_error} No space left on device")
+        STATUS ${write_error_status} ERROR "${write_error} No space left on device")
 endfunction()
 
 # The same with stdbuf -o0, which makes the first write fail instead.
 function(program_unbuffered_full_device)
     run_program(WRAPPER "${STDBUF}" -o0 OUTPUT_FILE /dev/full OUTPUT unchecked
-        STATUS 1 ERROR "${write_error} No space left on device")
+        STATUS ${write_error_status} ERROR "${write_error} No space left on device")
 endfunction()
 
 # Runs the program under strace, which traces the system calls SYSCALLS
@@ -377,19 +377,19 @@ endfunction()
 # table reached the file, and the close's reason is reported.
 function(program_close_fails_eio)
     run_traced(close INJECT error=EIO
-        STATUS 1 ERROR "${write_error} Input/output error")
+        STATUS ${write_error_status} ERROR "${write_error} Input/output error")
 endfunction()
 
 function(program_close_fails_enospc)
     run_traced(close INJECT error=ENOSPC
-        STATUS 1 ERROR "${write_error} No space left on device")
+        STATUS ${write_error_status} ERROR "${write_error} No space left on device")
 endfunction()
 
 # A broken pipe with SIGPIPE ignored: the write fails with EPIPE and no
 # signal comes.
 function(program_first_write_fails_epipe)
     run_traced(write INJECT error=EPIPE:when=1
-        OUTPUT nothing STATUS 1 ERROR "${write_error} Broken pipe")
+        OUTPUT nothing STATUS ${write_error_status} ERROR "${write_error} Broken pipe")
 endfunction()
 
 # On Windows, a close that fails: protected_stdout (PROGRAM's first word
@@ -397,7 +397,7 @@ endfunction()
 # cannot be closed. All of the table reached the file, and the C runtime
 # reports the failed CloseHandle as EBADF.
 function(program_close_fails_protected_handle)
-    run_program(STATUS 1 ERROR "${write_error} Bad file descriptor")
+    run_program(STATUS ${write_error_status} ERROR "${write_error} Bad file descriptor")
 endfunction()
 
 # wine writes nothing into its caller's home, even where a race at its
