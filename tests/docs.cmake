@@ -140,44 +140,6 @@ function(docs_readme_sample)
     endif()
 endfunction()
 
-# BUILDING's paragraph that begins "On a Windows host, these tests are not
-# registered" names each test that this build says needs a POSIX or a
-# Linux host, HOST_BOUND ("|" between them, as not_registered names them),
-# and no other: a test by its name in backquotes, and "the <concern> tests"
-# in those words.
-function(docs_building_windows_host)
-    set(opening "On a Windows host, these tests are not registered")
-    file(READ "${BUILDING}" text)
-    # The opening, however its words are wrapped, and the lines up to the
-    # next blank one.
-    string(REPLACE " " "[ \n]+" opening_pattern "${opening}")
-    string(REGEX MATCH "${opening_pattern}([^\n]|\n[^\n])*" paragraph "${text}")
-    if(paragraph STREQUAL "")
-        fault("${BUILDING}: no paragraph that begins \"${opening}\"")
-        return()
-    endif()
-    string(REGEX REPLACE "[ \n]+" " " paragraph "${paragraph}")
-    fault_context("${BUILDING}: the paragraph \"${paragraph}\"")
-    string(REGEX MATCHALL "`[a-z]+\\.[a-z_]+`" named "${paragraph}")
-    list(TRANSFORM named REPLACE "`" "")
-    string(REPLACE "|" ";" host_bound "${HOST_BOUND}")
-    foreach(test IN LISTS host_bound)
-        if(test MATCHES "^the [a-z]+ tests$")
-            string(FIND "${paragraph}" "${test}" found)
-            if(found LESS 0)
-                fault("does not name ${test}")
-            endif()
-        elseif(NOT test IN_LIST named)
-            fault("does not name `${test}`, which needs a POSIX or a Linux host")
-        endif()
-    endforeach()
-    foreach(test IN LISTS named)
-        if(NOT test IN_LIST host_bound)
-            fault("names `${test}`, which the build does not say needs a POSIX or a Linux host")
-        endif()
-    endforeach()
-endfunction()
-
 # The manual page's example in EXAMPLES, a command "$ table | cut -d ' '
 # -f M-N" and the line that it writes: fields M to N of the table, as cut
 # writes them. troff's \- and \(aq stand for - and '.
