@@ -425,6 +425,10 @@ function(docs_statements)
             program.close_fails_eio --
         MANUAL_PAGE "With SIGPIPE at its default, a reader that has gone ends the program without a message"
             program.reader_gone --
+        MANUAL_PAGE "0 The whole table was written and standard output was closed"
+            program.output program.close_fails_eio --
+        MANUAL_PAGE "Standard output could not be written or closed"
+            program.full_device program.close_fails_eio --
         README "If standard output cannot be written or closed"
             program.full_device program.close_fails_eio --
         README "With SIGPIPE at its default, a reader that has gone ends it quietly"
@@ -441,7 +445,9 @@ function(docs_statements)
             program.arguments program.empty_environment program.user_environment
             program.grouping_locale program.stdin_data --
         NEWS "with SIGPIPE at its default, a reader that has gone ends it quietly"
-            program.reader_gone --)
+            program.reader_gone --
+        NEWS "Archives for Linux (x86-64, statically linked) and for 32-bit x86 Windows"
+            binary.static binary.windows_console --)
     string(REPLACE "|" ";" tests "${TESTS}")
     while(statements)
         list(POP_FRONT statements document words)
