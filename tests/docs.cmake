@@ -1,7 +1,7 @@
 # The documents that a user reads: the manual page as the build makes it,
 # MANUAL_PAGE, README.md, README, BUILDING.md, BUILDING, and NEWS.md, NEWS.
 # Inputs, besides the driver's, where a case uses them: those four; VERSION,
-# the project's version; STATEMENTS and TESTS (docs.statements); and
+# the project's version; TESTS, the build's tests (docs.statements); and
 # BUILD_DIR and CONFIG, the build and its configuration (docs.install).
 
 include("${CMAKE_CURRENT_LIST_DIR}/../cmake/glob_escape.cmake")
