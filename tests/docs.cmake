@@ -1,7 +1,10 @@
 # The documents that a user reads: the manual page as the build makes it,
 # MANUAL_PAGE, README.md, README, BUILDING.md, BUILDING, and NEWS.md, NEWS.
-# Inputs, besides the driver's, where a case uses them: those four, and
-# VERSION, the project's version.
+# Inputs, besides the driver's, where a case uses them: those four; VERSION,
+# the project's version; TESTS, the build's tests (docs.statements); and
+# BUILD_DIR and CONFIG, the build and its configuration (docs.install).
+
+include("${CMAKE_CURRENT_LIST_DIR}/../cmake/glob_escape.cmake")
 
 # A release's heading in NEWS: "## <version> (<yyyy-mm-dd>)", the version
 # the first group, the year, month and day the third to fifth.
@@ -35,7 +38,7 @@ function(docs_manual_contents)
     endforeach()
     # Both of the program's exit statuses, each with what it means.
     section_body("${page}" "EXIT STATUS" body)
-    foreach(status 0 1)
+    foreach(status 0 ${write_error_status})
         if(NOT body MATCHES "\\.TP\n\\.B ${status}\n[^.\n \t]")
             fault("${MANUAL_PAGE}: EXIT STATUS does not give status ${status} (.TP, .B ${status}, its text)")
         endif()
@@ -137,44 +140,6 @@ function(docs_readme_sample)
     endif()
 endfunction()
 
-# BUILDING's paragraph that begins "On a Windows host, these tests are not
-# registered" names each test that this build says needs a POSIX or a
-# Linux host, HOST_BOUND ("|" between them, as not_registered names them),
-# and no other: a test by its name in backquotes, and "the <concern> tests"
-# in those words.
-function(docs_building_windows_host)
-    set(opening "On a Windows host, these tests are not registered")
-    file(READ "${BUILDING}" text)
-    # The opening, however its words are wrapped, and the lines up to the
-    # next blank one.
-    string(REPLACE " " "[ \n]+" opening_pattern "${opening}")
-    string(REGEX MATCH "${opening_pattern}([^\n]|\n[^\n])*" paragraph "${text}")
-    if(paragraph STREQUAL "")
-        fault("${BUILDING}: no paragraph that begins \"${opening}\"")
-        return()
-    endif()
-    string(REGEX REPLACE "[ \n]+" " " paragraph "${paragraph}")
-    fault_context("${BUILDING}: the paragraph \"${paragraph}\"")
-    string(REGEX MATCHALL "`[a-z]+\\.[a-z_]+`" named "${paragraph}")
-    list(TRANSFORM named REPLACE "`" "")
-    string(REPLACE "|" ";" host_bound "${HOST_BOUND}")
-    foreach(test IN LISTS host_bound)
-        if(test MATCHES "^the [a-z]+ tests$")
-            string(FIND "${paragraph}" "${test}" found)
-            if(found LESS 0)
-                fault("does not name ${test}")
-            endif()
-        elseif(NOT test IN_LIST named)
-            fault("does not name `${test}`, which needs a POSIX or a Linux host")
-        endif()
-    endforeach()
-    foreach(test IN LISTS named)
-        if(NOT test IN_LIST host_bound)
-            fault("names `${test}`, which the build does not say needs a POSIX or a Linux host")
-        endif()
-    endforeach()
-endfunction()
-
 # The manual page's example in EXAMPLES, a command "$ table | cut -d ' '
 # -f M-N" and the line that it writes: fields M to N of the table, as cut
 # writes them. troff's \- and \(aq stand for - and '.
@@ -211,10 +176,20 @@ endfunction()
 
 # README, the manual page and NEWS give the table's length truly: each says
 # at least once that it is one line "of [exactly] <N> bytes", however the
-# words are wrapped, and each time N is the length of the table.
+# words are wrapped, and each time N is the length of the table. The manual
+# page's count of writes unbuffered, "<N> in all", is the table's values and
+# spaces.
 function(docs_table_length)
     expected_table(table)
     string(LENGTH "${table}" length)
+    string(REGEX MATCHALL "[0-9]+| " pieces "${table}")
+    list(LENGTH pieces pieces)
+    document_text("${MANUAL_PAGE}" text)
+    if(NOT text MATCHES "a write of its own, ([0-9]+) in all")
+        fault("${MANUAL_PAGE}: states no count of writes unbuffered, as \"a write of its own, <N> in all\"")
+    elseif(NOT CMAKE_MATCH_1 EQUAL pieces)
+        fault("${MANUAL_PAGE}: \"${CMAKE_MATCH_0}\", and the table has ${pieces} values and spaces")
+    endif()
     foreach(document IN ITEMS "${README}" "${MANUAL_PAGE}" "${NEWS}")
         file(READ "${document}" text)
         string(REGEX REPLACE "[ \n]+" " " text "${text}")
@@ -277,4 +252,287 @@ function(docs_news)
         set(newer_version "${version}")
         set(newer_date "${date}")
     endforeach()
+endfunction()
+
+# Sets OUT to the text of DOCUMENT as its reader reads it, each run of
+# spaces and line breaks one space, however the lines are wrapped. The
+# manual page is read through its markup: a font macro's words stand as
+# words (.IR and .RB join theirs, as they alternate fonts), other requests
+# break the text, and \-, \(ha, \(aq and \& stand for -, ^, ' and nothing.
+function(document_text document out)
+    file(READ "${document}" text)
+    if(document STREQUAL "${MANUAL_PAGE}")
+        string(REPLACE "\n" ";" lines "${text}")
+        set(text "")
+        foreach(line IN LISTS lines)
+            if(line MATCHES "^\\.(B|I|BI|IB|BR|RB|IR|RI)( (.*))?$")
+                set(macro "${CMAKE_MATCH_1}")
+                string(REGEX MATCHALL "\"[^\"]*\"|[^ \"]+" words "${CMAKE_MATCH_3}")
+                list(TRANSFORM words REPLACE "^\"(.*)\"$" "\\1")
+                set(joint " ")
+                if(macro MATCHES "^..$")
+                    set(joint "")
+                endif()
+                list(JOIN words "${joint}" line)
+            elseif(line MATCHES "^\\.")
+                set(line "")
+            endif()
+            string(APPEND text "${line}\n")
+        endforeach()
+        string(REPLACE "\\-" "-" text "${text}")
+        string(REPLACE "\\(ha" "^" text "${text}")
+        string(REPLACE "\\(aq" "'" text "${text}")
+        string(REPLACE "\\&" "" text "${text}")
+    endif()
+    string(REGEX REPLACE "[ \n]+" " " text "${text}")
+    set(${out} "${text}" PARENT_SCOPE)
+endfunction()
+
+# Sets OUT to BASE to the power EXPONENT.
+function(power base exponent out)
+    set(value 1)
+    foreach(i RANGE 1 ${exponent})
+        math(EXPR value "${value} * ${base}")
+    endforeach()
+    set(${out} ${value} PARENT_SCOPE)
+endfunction()
+
+# README, the manual page and NEWS give the program's expression and its
+# order as the table has them: each states at least once that it writes
+# "x^p + y^q for every a and b from M to N" (README and NEWS with ⁴ and ²
+# for ^4 and ^2), and which of a and b is the outer loop, as "a from M to
+# N, and for each a, b from M to N" or "a in the outer order and b in the
+# inner one"; each expression, taken in that order, gives the values of the
+# table, one by one.
+function(docs_expression)
+    expected_table(table)
+    string(STRIP "${table}" table)
+    string(REPLACE " " ";" table "${table}")
+    set(expression "([ab])\\^([0-9]+) \\+ ([ab])\\^([0-9]+) for every (pair of whole numbers )?a and b from ([0-9]+) to ([0-9]+)")
+    set(nested "([ab]) from ([0-9]+) to ([0-9]+), and for each ([ab]), ([ab]) from ([0-9]+) to ([0-9]+)")
+    set(outer_inner "([ab]) in the outer order and ([ab]) in the inner one")
+    foreach(document IN ITEMS README MANUAL_PAGE NEWS)
+        document_text("${${document}}" text)
+        string(REPLACE "⁴" "^4" text "${text}")
+        string(REPLACE "²" "^2" text "${text}")
+        fault_context("${${document}}")
+        string(REGEX MATCH "${nested}" order "${text}")
+        if(order)
+            set(outer ${CMAKE_MATCH_1})
+            set(inner ${CMAKE_MATCH_5})
+            set(ranges "${CMAKE_MATCH_2}-${CMAKE_MATCH_3} ${CMAKE_MATCH_6}-${CMAKE_MATCH_7}")
+            if(NOT CMAKE_MATCH_4 STREQUAL outer OR inner STREQUAL outer)
+                fault("\"${order}\": not \"<x> from M to N, and for each <x>, <y> from M to N\"")
+            endif()
+        elseif(text MATCHES "${outer_inner}")
+            set(outer ${CMAKE_MATCH_1})
+            set(inner ${CMAKE_MATCH_2})
+            set(ranges "")
+        else()
+            fault("says not which of a and b is the outer loop, as \"a from M to N, and for each a, "
+                "b from M to N\" or \"a in the outer order and b in the inner one\"")
+            continue()
+        endif()
+        string(REGEX MATCHALL "${expression}" statements "${text}")
+        if(NOT statements)
+            fault("states no expression, as \"b^4 + a^2 for every a and b from 1 to 10\"")
+        endif()
+        foreach(statement IN LISTS statements)
+            string(REGEX MATCH "${expression}" statement "${statement}")
+            set(first_variable ${CMAKE_MATCH_1})
+            set(first_power ${CMAKE_MATCH_2})
+            set(second_variable ${CMAKE_MATCH_3})
+            set(second_power ${CMAKE_MATCH_4})
+            set(from ${CMAKE_MATCH_6})
+            set(to ${CMAKE_MATCH_7})
+            if(ranges AND NOT ranges STREQUAL "${from}-${to} ${from}-${to}")
+                fault("\"${statement}\": from ${from} to ${to}, and \"${order}\" says otherwise")
+            endif()
+            set(values "")
+            foreach(${outer} RANGE ${from} ${to})
+                foreach(${inner} RANGE ${from} ${to})
+                    power(${${first_variable}} ${first_power} first)
+                    power(${${second_variable}} ${second_power} second)
+                    math(EXPR value "${first} + ${second}")
+                    list(APPEND values ${value})
+                endforeach()
+            endforeach()
+            if(NOT values STREQUAL table)
+                list(SUBLIST values 0 12 values)
+                list(SUBLIST table 0 12 head)
+                list(JOIN values " " values)
+                list(JOIN head " " head)
+                fault("\"${statement}\", ${outer} the outer loop, begins \"${values} ...\", "
+                    "and the table \"${head} ...\"")
+            endif()
+        endforeach()
+    endforeach()
+endfunction()
+
+# The program's message and status where it cannot write (the driver's
+# write_error and write_error_status), as README, BUILDING, NEWS and the
+# manual page give them: README and NEWS give the message as
+# "`table: write error: <reason>`" (the manual page's DIAGNOSTICS as
+# docs.manual_diagnostic requires), and every status of a number that they
+# state is that one, as the program has no other but 0, which they state by
+# what it means.
+function(docs_write_error)
+    foreach(document IN ITEMS README NEWS)
+        document_text("${${document}}" text)
+        string(FIND "${text}" "`${write_error} <reason>`" found)
+        if(found LESS 0)
+            fault("${${document}}: does not give the message as \"`${write_error} <reason>`\"")
+        endif()
+    endforeach()
+    foreach(document IN ITEMS README BUILDING NEWS MANUAL_PAGE)
+        document_text("${${document}}" text)
+        string(REGEX MATCHALL "status [0-9]+" statements "${text}")
+        foreach(statement IN LISTS statements)
+            if(NOT statement STREQUAL "status ${write_error_status}")
+                fault("${${document}}: \"${statement}\", and the program exits with status "
+                    "${write_error_status} where it cannot write")
+            endif()
+        endforeach()
+    endforeach()
+endfunction()
+
+# Takes the first entry, "<document> <words> <item>... --", off the list
+# named LIST, and sets DOCUMENT and WORDS to its first two and ITEMS to the
+# rest; reports a fault where the document does not say WORDS.
+function(take_statement list document words items)
+    set(entries "${${list}}")
+    list(POP_FRONT entries name statement)
+    set(taken "")
+    list(POP_FRONT entries item)
+    while(NOT item STREQUAL "--")
+        list(APPEND taken "${item}")
+        list(POP_FRONT entries item)
+    endwhile()
+    document_text("${${name}}" text)
+    string(FIND "${text}" "${statement}" found)
+    if(found LESS 0)
+        fault("${${name}}: does not say \"${statement}\"")
+    endif()
+    set(${list} "${entries}" PARENT_SCOPE)
+    set(${document} "${name}" PARENT_SCOPE)
+    set(${words} "${statement}" PARENT_SCOPE)
+    set(${items} "${taken}" PARENT_SCOPE)
+endfunction()
+
+# What README, BUILDING, the manual page and NEWS say that the program
+# does, each statement in its document's words, however they are wrapped,
+# with the tests that show it: "<document> <words> <test>... --". Each
+# statement must stand in its document, and each of its tests must be one
+# that this build registers or names where it does not (TESTS, "|" between
+# them), so that a statement changed, or a test renamed or dropped, fails
+# here until the other is brought along.
+function(docs_statements)
+    set(statements
+        MANUAL_PAGE "While standard output is buffered, as the C library buffers a file or a pipe by default, and on Linux a terminal too, it leaves in a single write"
+            program.one_write program.terminal_one_write --
+        MANUAL_PAGE "Buffered, the table leaves in one write, so table | head -c 10 succeeds whatever the timing"
+            program.one_write --
+        MANUAL_PAGE "Unbuffered, as stdbuf -o0 makes it for a dynamically linked build, each value and each space is a write of its own"
+            program.unbuffered_writes program.unbuffered_full_device --
+        MANUAL_PAGE "stdbuf works through the dynamic loader, so it cannot change a statically linked build"
+            program.unbuffered_writes program.unbuffered_full_device --
+        MANUAL_PAGE "The default build is linked statically where the toolchain can, and dynamically where it cannot"
+            binary.static binary.dynamic --
+        MANUAL_PAGE "-DTABLE_STATIC=OFF links it dynamically, but for Windows, where it is refused"
+            binary.dynamic build.refuses_dynamic_windows --
+        MANUAL_PAGE "The program reads no input: arguments, the environment and standard input make no difference, and every run writes the same bytes"
+            program.arguments program.empty_environment program.user_environment
+            program.named_environment program.stdin_data program.closed_stdin program.endless_stdin --
+        MANUAL_PAGE "When a write to standard output fails (a full device, a closed descriptor, a broken pipe with SIGPIPE ignored), or its close does"
+            program.full_device program.closed_stdout program.first_write_fails_epipe
+            program.close_fails_eio --
+        MANUAL_PAGE "With SIGPIPE at its default, a reader that has gone ends the program without a message"
+            program.reader_gone --
+        MANUAL_PAGE "0 The whole table was written and standard output was closed"
+            program.output program.close_fails_eio --
+        MANUAL_PAGE "Standard output could not be written or closed"
+            program.full_device program.close_fails_eio --
+        README "If standard output cannot be written or closed"
+            program.full_device program.close_fails_eio --
+        README "With SIGPIPE at its default, a reader that has gone ends it quietly"
+            program.reader_gone --
+        BUILDING "The C runtime writes standard error in text mode, so the error message ends in CR LF"
+            program.closed_stdout --
+        BUILDING "Windows has no SIGPIPE: a reader that has gone is a write error"
+            program.reader_gone --
+        BUILDING "Windows builds are always linked statically, so `table.exe` needs no DLL beyond Windows' own. `-DTABLE_STATIC=OFF` is refused there"
+            binary.windows_console build.refuses_dynamic_windows --
+        NEWS "in a single write while standard output is buffered, as it is by default for a file or a pipe"
+            program.one_write --
+        NEWS "It reads no input: arguments, environment, locale and standard input make no difference"
+            program.arguments program.empty_environment program.user_environment
+            program.grouping_locale program.stdin_data --
+        NEWS "with SIGPIPE at its default, a reader that has gone ends it quietly"
+            program.reader_gone --
+        NEWS "Archives for Linux (x86-64, statically linked) and for 32-bit x86 Windows"
+            binary.static binary.windows_console --)
+    string(REPLACE "|" ";" tests "${TESTS}")
+    while(statements)
+        take_statement(statements document words shown_by)
+        foreach(test IN LISTS shown_by)
+            string(REGEX MATCH "^[a-z]+" concern "${test}")
+            if(NOT test IN_LIST tests AND NOT "the ${concern} tests" IN_LIST tests)
+                fault("${${document}}: \"${words}\": the suite has no test ${test}")
+            endif()
+        endforeach()
+    endwhile()
+endfunction()
+
+# Where the install puts each file, as the documents say: the build
+# (BUILD_DIR, its configuration CONFIG) is installed into a folder of the
+# case's own, and each group of statements below, in its document's words,
+# names the files that the install holds there, no more and no less:
+# "<document> <words> <file>... --" for each statement, "==" after a
+# group. A Windows build's are BUILDING's; any other's README's, for its
+# install, and BUILDING's, for what the tarball holds, which is the same.
+function(docs_install)
+    if(TARGET_SYSTEM STREQUAL "Windows")
+        set(groups
+            BUILDING "A Windows build puts `table.exe`, `README.md` and `LICENSE` in `DIR` itself"
+                table.exe README.md LICENSE -- ==
+            BUILDING "the zip: everything side by side"
+                table.exe README.md LICENSE -- ==)
+    else()
+        set(groups
+            README "This puts `table` in `~/.local/bin`" bin/table --
+            README "its manual page in `~/.local/share/man/man1`" share/man/man1/table.1 --
+            README "this README and `LICENSE` in `~/.local/share/doc/table`"
+                share/doc/table/README.md share/doc/table/LICENSE -- ==
+            BUILDING "the tarball: `bin/table`, `share/doc/table/` and the manual page in `share/man/man1/`"
+                bin/table share/doc/table/README.md share/doc/table/LICENSE
+                share/man/man1/table.1 -- ==)
+    endif()
+    set(prefix "${CMAKE_CURRENT_BINARY_DIR}/${TEST}.installed")
+    file(REMOVE_RECURSE "${prefix}")
+    # A MinGW build's install dates table.exe (BUILDING's Install).
+    set(ENV{SOURCE_DATE_EPOCH} 1700000000)
+    expect_success(installed log "${CMAKE_COMMAND}" --install "${BUILD_DIR}" --config "${CONFIG}"
+        --prefix "${prefix}")
+    if(NOT installed)
+        return()
+    endif()
+    table_glob_escape("${prefix}" prefix_pattern)
+    file(GLOB_RECURSE files RELATIVE "${prefix}" "${prefix_pattern}/*")
+    list(SORT files)
+    set(named "")
+    while(groups)
+        take_statement(groups document words statement_files)
+        list(APPEND named ${statement_files})
+        list(GET groups 0 next)
+        if(next STREQUAL "==")
+            list(POP_FRONT groups)
+            list(SORT named)
+            if(NOT named STREQUAL files)
+                list(JOIN named ", " named)
+                list(JOIN files ", " shown)
+                fault("${${document}}: says that the install puts ${named}; it puts ${shown}")
+            endif()
+            set(named "")
+        endif()
+    endwhile()
 endfunction()

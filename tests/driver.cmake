@@ -12,8 +12,9 @@
 #   TEST           the test's name, which names the files that the case
 #                  writes in the working folder; the case's name by default
 # expected_table() gives a case the table that the program must write, from
-# its arithmetic, and write_error the program's message where it cannot;
-# check_bytes() compares a file's bytes with the expected ones;
+# its arithmetic, and write_error and write_error_status the program's
+# message and status where it cannot; check_bytes() compares a file's bytes
+# with the expected ones;
 # expect_cmake_failure() runs CMake where it must refuse, and
 # expect_success() a command that must succeed. A case reports what it
 # finds wrong with fault(), under what fault_context() says it is about.
@@ -177,9 +178,10 @@ function(expected_table out)
 endfunction()
 
 # The program's message where it cannot write or close its output, before
-# the reason: the program's cases expect it, and the manual page's
-# DIAGNOSTICS must give it (docs.manual_diagnostic).
+# the reason, and its exit status then: the program's cases expect them, and
+# the documents must give them (docs.manual_diagnostic, docs.statuses).
 set(write_error "table: write error:")
+set(write_error_status 1)
 
 if(NOT EXISTS "${case_file}")
     message(FATAL_ERROR "unknown case '${CASE}': there is no ${case_file}")

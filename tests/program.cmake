@@ -183,7 +183,7 @@ function(program_grouping_locale)
     set(ENV{LC_ALL} de_DE.UTF-8)
     run_program()
     run_program(OUTPUT_FILE /dev/full OUTPUT unchecked
-        STATUS 1 ERROR "${write_error} No space left on device")
+        STATUS ${write_error_status} ERROR "${write_error} No space left on device")
 endfunction()
 
 # Nor data on standard input.
@@ -258,7 +258,7 @@ endfunction()
 # POSIX C library does for a closed descriptor.
 function(program_closed_stdout)
     run_program(WRAPPER sh -c "exec >&- && exec \"$@\"" table_test
-        OUTPUT nothing STATUS 1 ERROR "${write_error} Bad file descriptor")
+        OUTPUT nothing STATUS ${write_error_status} ERROR "${write_error} Bad file descriptor")
 endfunction()
 
 # Standard output is a FIFO whose only reader has gone before the program
@@ -271,7 +271,7 @@ function(program_reader_gone)
         table_test "${fifo}")
     if(TARGET_SYSTEM STREQUAL "Windows")
         run_program(WRAPPER ${wrapper} OUTPUT unchecked
-            STATUS 1 ERROR "${write_error} Invalid argument")
+            STATUS ${write_error_status} ERROR "${write_error} Invalid argument")
     else()
         run_program(WRAPPER ${wrapper} OUTPUT unchecked STATUS SIGPIPE)
     endif()
@@ -280,13 +280,13 @@ endfunction()
 # Standard output on /dev/full: the final flush fails.
 function(program_full_device)
     run_program(OUTPUT_FILE /dev/full OUTPUT unchecked
-        STATUS 1 ERROR "${write_error} No space left on device")
+        STATUS ${write_error_status} ERROR "${write_error} No space left on device")
 endfunction()
 
 # The same with stdbuf -o0, which makes the first write fail instead.
 function(program_unbuffered_full_device)
     run_program(WRAPPER "${STDBUF}" -o0 OUTPUT_FILE /dev/full OUTPUT unchecked
-        STATUS 1 ERROR "${write_error} No space left on device")
+        STATUS ${write_error_status} ERROR "${write_error} No space left on device")
 endfunction()
 
 # Runs the program under strace, which traces the system calls SYSCALLS
@@ -294,8 +294,9 @@ endfunction()
 # that the loader and standard error are untouched, into the log
 # <TEST>.strace. With INJECT, strace makes them fail as it says (strace's
 # -e inject=SYSCALLS:INJECT); with WRAPPER, strace runs that command, which
-# must exec the program, in front of it. The other arguments are
-# run_program's.
+# must exec the program, in front of it; with TRACED_PATH, the calls traced
+# are those on that path, where WRAPPER makes it the output. The other
+# arguments are run_program's.
 #
 # strace follows no child process or thread. The program's own thread is
 # all there is to trace: under wine, the first thread of the process that
@@ -304,13 +305,16 @@ endfunction()
 # (the wine server, services, explorer) and wait for them all to end, so
 # that a run would take from one second to a minute, by what ran before.
 function(run_traced syscalls)
-    cmake_parse_arguments(PARSE_ARGV 1 traced "" "INJECT" "WRAPPER")
+    cmake_parse_arguments(PARSE_ARGV 1 traced "" "INJECT;TRACED_PATH" "WRAPPER")
     set(output "${CMAKE_CURRENT_BINARY_DIR}/${TEST}.out")
+    if(NOT traced_TRACED_PATH)
+        set(traced_TRACED_PATH "${output}")
+    endif()
     set(options -e trace=${syscalls})
     if(traced_INJECT)
         list(APPEND options -e inject=${syscalls}:${traced_INJECT})
     endif()
-    run_program(WRAPPER "${STRACE}" -qq -o "${TEST}.strace" -P "${output}" ${options}
+    run_program(WRAPPER "${STRACE}" -qq -o "${TEST}.strace" -P "${traced_TRACED_PATH}" ${options}
             ${traced_WRAPPER}
         OUTPUT_FILE "${output}" ${traced_UNPARSED_ARGUMENTS})
 endfunction()
@@ -324,10 +328,18 @@ set(write_line "(^|[ \t])(${write_calls})\\(")
 # The table leaves in a single write: one write(2) natively, one for the
 # WriteFile under wine, since the stream's buffer is flushed once. That
 # keeps it whole where other writers share the file or pipe, and lets
-# table | head -c 10 succeed whatever the timing.
+# table | head -c 10 succeed whatever the timing. So it is on a file, and
+# on a pipe: a FIFO, whose reader (cat) the wrapper starts before it makes
+# the FIFO the program's output; the table itself is the file's to check.
 function(program_one_write)
     run_traced(${write_syscalls})
-    expect_one_write("standard output")
+    expect_one_write("a file")
+    make_fifo(fifo)
+    set(fifo "${CMAKE_CURRENT_BINARY_DIR}/${fifo}")
+    run_traced(${write_syscalls} TRACED_PATH "${fifo}" OUTPUT nothing
+        WRAPPER sh -c "cat \"$1\" >/dev/null & exec >\"$1\" && shift && exec \"$@\""
+            table_test "${fifo}")
+    expect_one_write("a pipe")
 endfunction()
 
 # Requires that the strace log <TEST>.strace holds one write, to WHERE.
@@ -377,19 +389,19 @@ endfunction()
 # table reached the file, and the close's reason is reported.
 function(program_close_fails_eio)
     run_traced(close INJECT error=EIO
-        STATUS 1 ERROR "${write_error} Input/output error")
+        STATUS ${write_error_status} ERROR "${write_error} Input/output error")
 endfunction()
 
 function(program_close_fails_enospc)
     run_traced(close INJECT error=ENOSPC
-        STATUS 1 ERROR "${write_error} No space left on device")
+        STATUS ${write_error_status} ERROR "${write_error} No space left on device")
 endfunction()
 
 # A broken pipe with SIGPIPE ignored: the write fails with EPIPE and no
 # signal comes.
 function(program_first_write_fails_epipe)
     run_traced(write INJECT error=EPIPE:when=1
-        OUTPUT nothing STATUS 1 ERROR "${write_error} Broken pipe")
+        OUTPUT nothing STATUS ${write_error_status} ERROR "${write_error} Broken pipe")
 endfunction()
 
 # On Windows, a close that fails: protected_stdout (PROGRAM's first word
@@ -397,7 +409,7 @@ endfunction()
 # cannot be closed. All of the table reached the file, and the C runtime
 # reports the failed CloseHandle as EBADF.
 function(program_close_fails_protected_handle)
-    run_program(STATUS 1 ERROR "${write_error} Bad file descriptor")
+    run_program(STATUS ${write_error_status} ERROR "${write_error} Bad file descriptor")
 endfunction()
 
 # wine writes nothing into its caller's home, even where a race at its
