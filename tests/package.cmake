@@ -296,6 +296,19 @@ function(package_exe_date)
     endif()
 endfunction()
 
+# The sum file of the archive NAME in FOLDER is one line as sha256sum
+# writes it, on any host: the archive's SHA-256 sum, two spaces, its name
+# and a line feed.
+function(check_sum_file folder name)
+    file(SHA256 "${folder}/${name}" sum)
+    check_bytes("${name}.sha256" "${folder}/${name}.sha256" "${sum}  ${name}\n")
+endfunction()
+
+# The builder's archive ARCHIVE in PACKAGE_DIR has its sum file.
+function(package_sum_file)
+    check_sum_file("${PACKAGE_DIR}" "${ARCHIVE}")
+endfunction()
+
 # The packaged document PACKAGED is the source's, SOURCE, byte for byte.
 function(package_document)
     file(READ "${SOURCE}" document)
@@ -357,11 +370,7 @@ function(package_pattern_characters_in_paths)
         fault("expected it and ${ARCHIVE}.sha256; the build made: ${made}")
         return()
     endif()
-    file(SHA256 "${archive}" sum)
-    file(READ "${archive}.sha256" sum_line)
-    if(NOT sum_line STREQUAL "${sum}  ${ARCHIVE}\n")
-        fault("${ARCHIVE}.sha256: expected \"${sum}  ${ARCHIVE}\", got \"${sum_line}\"")
-    endif()
+    check_sum_file("${build}" "${ARCHIVE}")
     set(SOURCE_DIR "${folder}/sources")
     set(ARCHIVE "${archive}")
     package_entries()
