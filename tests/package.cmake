@@ -15,6 +15,7 @@
 #                      and the folder in which a case packs
 #   MULTI_CONFIG       whether the build is a multi-config one
 #   TOOLS              the tools that the packing runs, "|" between them
+#   FALSE              the false program, which fails
 # and, for package.pattern_characters_in_paths, those of build.cmake's
 # scratch configure.
 
@@ -113,26 +114,51 @@ function(package_refuses_other_builds)
     endforeach()
 endfunction()
 
+# Runs cpack with the tool TOOL of the packing given as VALUE, where the
+# packing must fail saying TEXT with a reason that begins "table:", and
+# leave no ARCHIVE.
+function(expect_tool_refused tool value text)
+    string(TOUPPER "${tool}" variable)
+    fault_context("cpack -D CPACK_TABLE_${variable}=${value}")
+    file(REMOVE_RECURSE "${PACKAGE_DIR}")
+    expect_cmake_failure("${text}" log "${CPACK}" -C "${CONFIG}"
+        -D "CPACK_TABLE_${variable}=${value}" --config "${CPACK_CONFIG}" -B "${PACKAGE_DIR}")
+    if(NOT log MATCHES "\\(message\\): table: ")
+        fault("its reason does not begin \"table:\":\n${log}")
+    endif()
+    if(EXISTS "${PACKAGE_DIR}/${ARCHIVE}")
+        fault("cpack left ${ARCHIVE} in ${PACKAGE_DIR}")
+    endif()
+    file(REMOVE_RECURSE "${PACKAGE_DIR}")
+endfunction()
+
 # A packing that misses a tool of TOOLS ("|" between them), as cpack told
-# that the build found no such tool, fails with a reason that begins
-# "table:" and names the tool, and leaves no ARCHIVE.
+# that the build found no such tool, by the value that find_program leaves
+# then (TABLE_<TOOL>-NOTFOUND), fails with a reason that names the tool, and
+# leaves no ARCHIVE.
 function(package_missing_tool)
     unset(ENV{SOURCE_DATE_EPOCH})
     string(REPLACE "|" ";" tools "${TOOLS}")
     foreach(tool IN LISTS tools)
         string(TOUPPER "${tool}" variable)
-        fault_context("cpack -D CPACK_TABLE_${variable}=")
-        file(REMOVE_RECURSE "${PACKAGE_DIR}")
-        expect_cmake_failure("${tool} was not found when the build was configured" log
-            "${CPACK}" -C "${CONFIG}" -D CPACK_TABLE_${variable}= --config "${CPACK_CONFIG}"
-                -B "${PACKAGE_DIR}")
-        if(NOT log MATCHES "\\(message\\): table: [^\n]* ${tool} was not found")
-            fault("its reason does not begin \"table:\":\n${log}")
+        expect_tool_refused(${tool} "TABLE_${variable}-NOTFOUND"
+            "${tool} was not found when the build was configured")
+    endforeach()
+endfunction()
+
+# A packing whose tool of TOOLS runs and fails, as cpack told that the tool
+# is FALSE, fails with a reason that gives the tool's status (git's, that
+# the date cannot be read), and leaves no ARCHIVE: an archive packed on
+# after a failure would be wrong or dated now, not by the commit.
+function(package_failing_tool)
+    unset(ENV{SOURCE_DATE_EPOCH})
+    string(REPLACE "|" ";" tools "${TOOLS}")
+    foreach(tool IN LISTS tools)
+        set(text "table: cannot make ${ARCHIVE}: ${FALSE}: 1")
+        if(tool STREQUAL "git")
+            set(text "table: cannot read the date of the last commit in ")
         endif()
-        if(EXISTS "${PACKAGE_DIR}/${ARCHIVE}")
-            fault("cpack left ${ARCHIVE} in ${PACKAGE_DIR}")
-        endif()
-        file(REMOVE_RECURSE "${PACKAGE_DIR}")
+        expect_tool_refused(${tool} "${FALSE}" "${text}")
     endforeach()
 endfunction()
 
