@@ -16,8 +16,8 @@
 #   MULTI_CONFIG       whether the build is a multi-config one
 #   TOOLS              the tools that the packing runs, "|" between them
 #   FALSE              the false program, which fails
-# and, for package.pattern_characters_in_paths, those of build.cmake's
-# scratch configure.
+# and, for package.pattern_characters_in_paths and package.refused_builds,
+# those of build.cmake's scratch configure.
 
 include("${CMAKE_CURRENT_LIST_DIR}/../cmake/glob_escape.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/build.cmake")
@@ -160,6 +160,84 @@ function(package_failing_tool)
         endif()
         expect_tool_refused(${tool} "${FALSE}" "${text}")
     endforeach()
+endfunction()
+
+# Configures the sources anew into <TEST>.scratch/build, with the further
+# arguments ARGS..., and packs them with their package target for the
+# configuration BUILD_CONFIG, as a builder does; the packing must be
+# refused, saying "table: cannot make ARCHIVE: " and REASON, and leave no
+# ARCHIVE in the build folder. The sources are SOURCE_DIR's, or with
+# EXTRA_INSTALL a copy of them whose CMakeLists.txt installs one more file.
+# With BEFORE_INSTALL, nothing is installed first; where CONFIGURE_SAYS is
+# given, the configure step says that.
+function(expect_build_refused build_config reason)
+    cmake_parse_arguments(PARSE_ARGV 2 arg "BEFORE_INSTALL;EXTRA_INSTALL" "CONFIGURE_SAYS" "")
+    set(scratch "${CMAKE_CURRENT_BINARY_DIR}/${TEST}.scratch")
+    set(build "${scratch}/build")
+    set(sources "${SOURCE_DIR}")
+    if(arg_EXTRA_INSTALL)
+        set(sources "${scratch}/sources")
+    endif()
+    scratch_configure(configure SOURCES "${sources}" FOLDER "${build}" -DBUILD_TESTING=OFF
+        ${arg_UNPARSED_ARGUMENTS})
+    if(arg_EXTRA_INSTALL)
+        copy_sources("${sources}")
+        file(APPEND "${sources}/CMakeLists.txt" "install(FILES NEWS.md DESTINATION doc)\n")
+    endif()
+    list(JOIN configure " " context)
+    fault_context("${context}")
+    expect_success(configured log ${configure})
+    if(NOT configured)
+        return()
+    endif()
+    if(DEFINED arg_CONFIGURE_SAYS)
+        string(FIND "${log}" "${arg_CONFIGURE_SAYS}" found)
+        if(found LESS 0)
+            fault("expected it to say \"${arg_CONFIGURE_SAYS}\", got:\n${log}")
+        endif()
+    endif()
+    expect_cmake_failure("table: cannot make ${ARCHIVE}: ${reason}" log
+        "${CMAKE_COMMAND}" --build "${build}" --config "${build_config}" --target package)
+    if(arg_BEFORE_INSTALL AND log MATCHES "CPack: (Install projects|Create package)")
+        fault("cpack went on to install or pack the build:\n${log}")
+    endif()
+    if(EXISTS "${build}/${ARCHIVE}")
+        fault("the package target left ${ARCHIVE} in ${build}")
+    endif()
+endfunction()
+
+# Builds that make no release, each configured anew and packed by its
+# package target, are refused with their reasons: a Debug build (in a
+# multi-config build, its Debug configuration), before CPack builds or
+# installs anything; on a build for any system but Windows, where a
+# dynamic link is refused when the build is configured
+# (build.refuses_dynamic_windows), one told to link dynamically, and one
+# whose toolchain, as check_linker_flag records it, cannot link statically,
+# whose configure says so, each before CPack installs anything; and one
+# that installs a file that cmake/release_layout.cmake does not name.
+function(package_refused_builds)
+    set(release "a release holds a Release build, and this is 'Debug'")
+    if(MULTI_CONFIG)
+        expect_build_refused(Debug "${release} (build and package with --config Release)"
+            BEFORE_INSTALL)
+    else()
+        expect_build_refused("${CONFIG}"
+            "${release} (configure the build anew with -DCMAKE_BUILD_TYPE=Release)"
+            BEFORE_INSTALL -DCMAKE_BUILD_TYPE=Debug)
+    endif()
+    if(NOT TARGET_SYSTEM STREQUAL "Windows")
+        string(CONCAT static "a release holds a statically linked program, "
+            "and this build links it dynamically")
+        expect_build_refused("${CONFIG}"
+            "${static} (configure the build anew with -DTABLE_STATIC=ON)"
+            BEFORE_INSTALL -DTABLE_STATIC=OFF)
+        expect_build_refused("${CONFIG}" "${static} (the toolchain cannot link statically)"
+            BEFORE_INSTALL
+            CONFIGURE_SAYS "table: the toolchain cannot link statically; linking dynamically"
+            -DTABLE_CAN_LINK_STATIC=OFF)
+    endif()
+    expect_build_refused("${CONFIG}" "the install holds" EXTRA_INSTALL)
+    remove_scratch()
 endfunction()
 
 # The listing that the archive must have, a line an entry: the release
