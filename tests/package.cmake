@@ -16,6 +16,7 @@
 #   MULTI_CONFIG       whether the build is a multi-config one
 #   TOOLS              the tools that the packing runs, "|" between them
 #   FALSE              the false program, which fails
+#   STATIC_TOOLCHAIN   whether the build's toolchain links statically
 # and, for package.pattern_characters_in_paths and package.refused_builds,
 # those of build.cmake's scratch configure.
 
@@ -213,8 +214,9 @@ endfunction()
 # dynamic link is refused when the build is configured
 # (build.refuses_dynamic_windows), one told to link dynamically, and one
 # whose toolchain, as check_linker_flag records it, cannot link statically,
-# whose configure says so, each before CPack installs anything; and one
-# that installs a file that cmake/release_layout.cmake does not name.
+# whose configure says so, each before CPack installs anything; and, where
+# the toolchain links statically (STATIC_TOOLCHAIN), as a release must,
+# one that installs a file that cmake/release_layout.cmake does not name.
 function(package_refused_builds)
     set(release "a release holds a Release build, and this is 'Debug'")
     if(MULTI_CONFIG)
@@ -236,7 +238,9 @@ function(package_refused_builds)
             CONFIGURE_SAYS "table: the toolchain cannot link statically; linking dynamically"
             -DTABLE_CAN_LINK_STATIC=OFF)
     endif()
-    expect_build_refused("${CONFIG}" "the install holds" EXTRA_INSTALL)
+    if(STATIC_TOOLCHAIN)
+        expect_build_refused("${CONFIG}" "the install holds" EXTRA_INSTALL)
+    endif()
     remove_scratch()
 endfunction()
 
