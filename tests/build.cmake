@@ -139,7 +139,9 @@ function(build_pattern_characters_in_paths)
         "which no test runs and not_registered does not name")
     expect_cmake_failure("${refusal}" log ${command})
 
-    file(COPY "${SOURCE_DIR}/tests/docs.cmake" DESTINATION "${folder}/sources/tests")
+    # Copied whatever the times: file(COPY) skips a file whose time is that
+    # of the source's to the second, as the edited copy's may be.
+    file(COPY_FILE "${SOURCE_DIR}/tests/docs.cmake" "${folder}/sources/tests/docs.cmake")
     pattern_decoys("${folder}" decoys)
     foreach(decoy IN LISTS decoys)
         file(WRITE "${decoy}/sources/tests/docs.cmake" "${case_run_by_no_test}")
