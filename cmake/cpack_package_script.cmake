@@ -3,10 +3,10 @@
 # the files of cmake/release_layout.cmake (CPACK_TABLE_FILES, inside the
 # release folder CPACK_PACKAGE_FILE_NAME) and their folders, as HACKING.md's
 # archive contract says, so that the archive's bytes depend on the sources
-# alone. CPACK_TABLE_ARCHIVE names the archive; its extension chooses GNU
-# tar and gzip or Info-ZIP zip, which CPACK_TABLE_TAR, CPACK_TABLE_GZIP and
-# CPACK_TABLE_ZIP name, with touch (CPACK_TABLE_TOUCH) and git
-# (CPACK_TABLE_GIT).
+# alone, and writes its sum file beside it. CPACK_TABLE_ARCHIVE names the
+# archive; its extension chooses GNU tar and gzip or Info-ZIP zip, which
+# CPACK_TABLE_TAR, CPACK_TABLE_GZIP and CPACK_TABLE_ZIP name, with touch
+# (CPACK_TABLE_TOUCH) and git (CPACK_TABLE_GIT).
 
 set(TABLE_GIT "${CPACK_TABLE_GIT}")
 include("${CMAKE_CURRENT_LIST_DIR}/source_date_epoch.cmake")
@@ -70,4 +70,11 @@ elseif(CPACK_TABLE_ARCHIVE MATCHES "\\.zip$")
 else()
     refuse("no archive format for that name")
 endif()
-set(CPACK_EXTERNAL_BUILT_PACKAGES "${archive}")
+
+# The sum file, as sha256sum writes it: "<sum>  <name>" and a line feed, on
+# any host; CPack's own (CPACK_PACKAGE_CHECKSUM) ends in CR LF on Windows.
+# file(CONFIGURE) ends each line of CONTENT as NEWLINE_STYLE says.
+file(SHA256 "${archive}" sum)
+set(sum_line "${sum}  ${CPACK_TABLE_ARCHIVE}")
+file(CONFIGURE OUTPUT "${archive}.sha256" CONTENT "@sum_line@\n" @ONLY NEWLINE_STYLE UNIX)
+set(CPACK_EXTERNAL_BUILT_PACKAGES "${archive}" "${archive}.sha256")

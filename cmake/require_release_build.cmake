@@ -2,8 +2,10 @@
 # installs anything. A release holds a Release build: the configuration
 # that CPack was given (a multi-config build's --config, or cpack -C), else
 # the single-config build's type (CPACK_TABLE_BUILD_TYPE), in any case, as
-# CMake takes it. Any other is refused here, so that CPack neither builds
-# it nor tries to install a configuration that may not have been built.
+# CMake takes it. And it holds a statically linked program, as NEWS.md
+# promises: one that starts wherever the archive is unpacked. Any other
+# build is refused here, so that CPack neither builds it nor tries to
+# install a configuration that may not have been built.
 
 set(config "${CPACK_BUILD_CONFIG}")
 if(config STREQUAL "")
@@ -20,4 +22,16 @@ if(NOT config_upper STREQUAL "RELEASE")
     endif()
     message(FATAL_ERROR "table: cannot make ${CPACK_TABLE_ARCHIVE}: a release holds a "
         "Release build, and this is '${config}' (${advice})")
+endif()
+
+# The build's link (CMakeLists.txt): TABLE_STATIC, and whether the
+# toolchain could honour it.
+if(NOT CPACK_TABLE_LINKS_STATICALLY)
+    if(CPACK_TABLE_STATIC)
+        set(advice "the toolchain cannot link statically")
+    else()
+        set(advice "configure the build anew with -DTABLE_STATIC=ON")
+    endif()
+    message(FATAL_ERROR "table: cannot make ${CPACK_TABLE_ARCHIVE}: a release holds a "
+        "statically linked program, and this build links it dynamically (${advice})")
 endif()

@@ -136,11 +136,15 @@ endfunction()
 # Runs COMMAND..., a run of CMake that must fail, and requires that it
 # fails saying TEXT, however CMake wrapped the lines of its message; sets
 # OUT to what it wrote, each run of spaces and line breaks made one space.
+# It fails by exiting with a status other than 0: a run ended by a signal,
+# whose status CMake gives by the signal's name, did not refuse but crashed.
 function(expect_cmake_failure text out)
     list(JOIN ARGN " " command)
     execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE log ERROR_VARIABLE log)
     if(status EQUAL 0)
         fault("${command}: succeeded, and was to fail")
+    elseif(NOT status MATCHES "^[0-9]+$")
+        fault("${command}: ended by '${status}', where it was to exit with a failure")
     endif()
     string(REGEX REPLACE "[ \n]+" " " log "${log}")
     string(FIND "${log}" "${text}" found)
@@ -152,6 +156,7 @@ endfunction()
 
 # Runs COMMAND..., which must succeed, and sets OUT to whether it did, and
 # LOG to what it wrote; where it failed, reports that with what it wrote.
+# Success is status 0 alone: a run ended by a signal has its name instead.
 function(expect_success out log)
     execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
     set(${out} TRUE PARENT_SCOPE)

@@ -15,8 +15,10 @@
 #                      and the folder in which a case packs
 #   MULTI_CONFIG       whether the build is a multi-config one
 #   TOOLS              the tools that the packing runs, "|" between them
-# and, for package.pattern_characters_in_paths, those of build.cmake's
-# scratch configure.
+#   FALSE              the false program, which fails
+#   STATIC_TOOLCHAIN   whether the build's toolchain links statically
+# and, for package.pattern_characters_in_paths and package.refused_builds,
+# those of build.cmake's scratch configure.
 
 include("${CMAKE_CURRENT_LIST_DIR}/../cmake/glob_escape.cmake")
 include("${CMAKE_CURRENT_LIST_DIR}/build.cmake")
@@ -113,27 +115,133 @@ function(package_refuses_other_builds)
     endforeach()
 endfunction()
 
+# Runs cpack with the tool TOOL of the packing given as VALUE, where the
+# packing must fail saying TEXT with a reason that begins "table:", and
+# leave no ARCHIVE.
+function(expect_tool_refused tool value text)
+    string(TOUPPER "${tool}" variable)
+    fault_context("cpack -D CPACK_TABLE_${variable}=${value}")
+    file(REMOVE_RECURSE "${PACKAGE_DIR}")
+    expect_cmake_failure("${text}" log "${CPACK}" -C "${CONFIG}"
+        -D "CPACK_TABLE_${variable}=${value}" --config "${CPACK_CONFIG}" -B "${PACKAGE_DIR}")
+    if(NOT log MATCHES "\\(message\\): table: ")
+        fault("its reason does not begin \"table:\":\n${log}")
+    endif()
+    if(EXISTS "${PACKAGE_DIR}/${ARCHIVE}")
+        fault("cpack left ${ARCHIVE} in ${PACKAGE_DIR}")
+    endif()
+    file(REMOVE_RECURSE "${PACKAGE_DIR}")
+endfunction()
+
 # A packing that misses a tool of TOOLS ("|" between them), as cpack told
-# that the build found no such tool, fails with a reason that begins
-# "table:" and names the tool, and leaves no ARCHIVE.
+# that the build found no such tool, by the value that find_program leaves
+# then (TABLE_<TOOL>-NOTFOUND), fails with a reason that names the tool, and
+# leaves no ARCHIVE.
 function(package_missing_tool)
     unset(ENV{SOURCE_DATE_EPOCH})
     string(REPLACE "|" ";" tools "${TOOLS}")
     foreach(tool IN LISTS tools)
         string(TOUPPER "${tool}" variable)
-        fault_context("cpack -D CPACK_TABLE_${variable}=")
-        file(REMOVE_RECURSE "${PACKAGE_DIR}")
-        expect_cmake_failure("${tool} was not found when the build was configured" log
-            "${CPACK}" -C "${CONFIG}" -D CPACK_TABLE_${variable}= --config "${CPACK_CONFIG}"
-                -B "${PACKAGE_DIR}")
-        if(NOT log MATCHES "\\(message\\): table: [^\n]* ${tool} was not found")
-            fault("its reason does not begin \"table:\":\n${log}")
-        endif()
-        if(EXISTS "${PACKAGE_DIR}/${ARCHIVE}")
-            fault("cpack left ${ARCHIVE} in ${PACKAGE_DIR}")
-        endif()
-        file(REMOVE_RECURSE "${PACKAGE_DIR}")
+        expect_tool_refused(${tool} "TABLE_${variable}-NOTFOUND"
+            "${tool} was not found when the build was configured")
     endforeach()
+endfunction()
+
+# A packing whose tool of TOOLS runs and fails, as cpack told that the tool
+# is FALSE, fails with a reason that gives the tool's status (git's, that
+# the date cannot be read), and leaves no ARCHIVE: an archive packed on
+# after a failure would be wrong or dated now, not by the commit.
+function(package_failing_tool)
+    unset(ENV{SOURCE_DATE_EPOCH})
+    string(REPLACE "|" ";" tools "${TOOLS}")
+    foreach(tool IN LISTS tools)
+        set(text "table: cannot make ${ARCHIVE}: ${FALSE}: 1")
+        if(tool STREQUAL "git")
+            set(text "table: cannot read the date of the last commit in ")
+        endif()
+        expect_tool_refused(${tool} "${FALSE}" "${text}")
+    endforeach()
+endfunction()
+
+# Configures the sources anew into <TEST>.scratch/build, with the further
+# arguments ARGS..., and packs them with their package target for the
+# configuration BUILD_CONFIG, as a builder does; the packing must be
+# refused, saying "table: cannot make ARCHIVE: " and REASON, and leave no
+# ARCHIVE in the build folder. The sources are SOURCE_DIR's, or with
+# EXTRA_INSTALL a copy of them whose CMakeLists.txt installs one more file.
+# With BEFORE_INSTALL, nothing is installed first; where CONFIGURE_SAYS is
+# given, the configure step says that.
+function(expect_build_refused build_config reason)
+    cmake_parse_arguments(PARSE_ARGV 2 arg "BEFORE_INSTALL;EXTRA_INSTALL" "CONFIGURE_SAYS" "")
+    set(scratch "${CMAKE_CURRENT_BINARY_DIR}/${TEST}.scratch")
+    set(build "${scratch}/build")
+    set(sources "${SOURCE_DIR}")
+    if(arg_EXTRA_INSTALL)
+        set(sources "${scratch}/sources")
+    endif()
+    scratch_configure(configure SOURCES "${sources}" FOLDER "${build}" -DBUILD_TESTING=OFF
+        ${arg_UNPARSED_ARGUMENTS})
+    if(arg_EXTRA_INSTALL)
+        copy_sources("${sources}")
+        file(APPEND "${sources}/CMakeLists.txt" "install(FILES NEWS.md DESTINATION doc)\n")
+    endif()
+    list(JOIN configure " " context)
+    fault_context("${context}")
+    expect_success(configured log ${configure})
+    if(NOT configured)
+        return()
+    endif()
+    if(DEFINED arg_CONFIGURE_SAYS)
+        string(FIND "${log}" "${arg_CONFIGURE_SAYS}" found)
+        if(found LESS 0)
+            fault("expected it to say \"${arg_CONFIGURE_SAYS}\", got:\n${log}")
+        endif()
+    endif()
+    expect_cmake_failure("table: cannot make ${ARCHIVE}: ${reason}" log
+        "${CMAKE_COMMAND}" --build "${build}" --config "${build_config}" --target package)
+    if(arg_BEFORE_INSTALL AND log MATCHES "CPack: (Install projects|Create package)")
+        fault("cpack went on to install or pack the build:\n${log}")
+    endif()
+    if(EXISTS "${build}/${ARCHIVE}")
+        fault("the package target left ${ARCHIVE} in ${build}")
+    endif()
+endfunction()
+
+# Builds that make no release, each configured anew and packed by its
+# package target, are refused with their reasons: a Debug build (in a
+# multi-config build, its Debug configuration), before CPack builds or
+# installs anything; on a build for any system but Windows, where a
+# dynamic link is refused when the build is configured
+# (build.refuses_dynamic_windows), one told to link dynamically, and one
+# whose toolchain, as check_linker_flag records it, cannot link statically,
+# whose configure says so, each before CPack installs anything; and, where
+# the toolchain links statically (STATIC_TOOLCHAIN), as a release must,
+# one that installs a file that cmake/release_layout.cmake does not name.
+function(package_refused_builds)
+    set(release "a release holds a Release build, and this is 'Debug'")
+    if(MULTI_CONFIG)
+        expect_build_refused(Debug "${release} (build and package with --config Release)"
+            BEFORE_INSTALL)
+    else()
+        expect_build_refused("${CONFIG}"
+            "${release} (configure the build anew with -DCMAKE_BUILD_TYPE=Release)"
+            BEFORE_INSTALL -DCMAKE_BUILD_TYPE=Debug)
+    endif()
+    if(NOT TARGET_SYSTEM STREQUAL "Windows")
+        string(CONCAT static "a release holds a statically linked program, "
+            "and this build links it dynamically")
+        expect_build_refused("${CONFIG}"
+            "${static} (configure the build anew with -DTABLE_STATIC=ON)"
+            BEFORE_INSTALL -DTABLE_STATIC=OFF)
+        expect_build_refused("${CONFIG}" "${static} (the toolchain cannot link statically)"
+            BEFORE_INSTALL
+            CONFIGURE_SAYS "table: the toolchain cannot link statically; linking dynamically"
+            -DTABLE_CAN_LINK_STATIC=OFF)
+    endif()
+    if(STATIC_TOOLCHAIN)
+        expect_build_refused("${CONFIG}" "the install holds" EXTRA_INSTALL)
+    endif()
+    remove_scratch()
 endfunction()
 
 # The listing that the archive must have, a line an entry: the release
@@ -296,6 +404,19 @@ function(package_exe_date)
     endif()
 endfunction()
 
+# The sum file of the archive NAME in FOLDER is one line as sha256sum
+# writes it, on any host: the archive's SHA-256 sum, two spaces, its name
+# and a line feed.
+function(check_sum_file folder name)
+    file(SHA256 "${folder}/${name}" sum)
+    check_bytes("${name}.sha256" "${folder}/${name}.sha256" "${sum}  ${name}\n")
+endfunction()
+
+# The builder's archive ARCHIVE in PACKAGE_DIR has its sum file.
+function(package_sum_file)
+    check_sum_file("${PACKAGE_DIR}" "${ARCHIVE}")
+endfunction()
+
 # The packaged document PACKAGED is the source's, SOURCE, byte for byte.
 function(package_document)
     file(READ "${SOURCE}" document)
@@ -357,11 +478,7 @@ function(package_pattern_characters_in_paths)
         fault("expected it and ${ARCHIVE}.sha256; the build made: ${made}")
         return()
     endif()
-    file(SHA256 "${archive}" sum)
-    file(READ "${archive}.sha256" sum_line)
-    if(NOT sum_line STREQUAL "${sum}  ${ARCHIVE}\n")
-        fault("${ARCHIVE}.sha256: expected \"${sum}  ${ARCHIVE}\", got \"${sum_line}\"")
-    endif()
+    check_sum_file("${build}" "${ARCHIVE}")
     set(SOURCE_DIR "${folder}/sources")
     set(ARCHIVE "${archive}")
     package_entries()

@@ -63,9 +63,16 @@ function(check_sees_output)
         "${CMAKE_COMMAND}" -E echo_append "2 17,82")
 endfunction()
 
-# For verdict.silent_run: a line break where nothing is expected, so that
-# an output that begins with all that is expected and goes on is seen.
+# For verdict.echoed_table: cmake -E echo, which writes its argument, the
+# table, and then a line break, so that an output that begins with all
+# that is expected and goes on is seen.
 function(check_sees_longer_output)
+    expect_driver_fails("standard output: differs at byte 436 \\(436 bytes expected, "
+        "${CMAKE_COMMAND}" -E echo)
+endfunction()
+
+# For verdict.silent_run: a line break where nothing is expected.
+function(check_sees_unexpected_output)
     expect_driver_fails("standard output: differs at byte 0 \\(0 bytes expected, 1 written\\)"
         "${CMAKE_COMMAND}" -E echo "")
 endfunction()
@@ -76,6 +83,18 @@ endfunction()
 function(check_sees_status)
     expect_driver_fails("exit status: expected 0, got '1'"
         "${CMAKE_COMMAND}" -E false)
+endfunction()
+
+# For verdict.failed_run: status 10, which begins with the 1 that the case
+# expects, and nothing written.
+function(check_sees_status_prefix)
+    expect_driver_fails("exit status: expected 1, got '10'" sh -c "exit 10")
+endfunction()
+
+# For verdict.silent_run: a run that writes nothing, as the case expects,
+# and ends by SIGSEGV, whose status is no number.
+function(check_sees_signal)
+    expect_driver_fails("exit status: expected 0, got '[^0-9']" sh -c "kill -SEGV $$")
 endfunction()
 
 # For verdict.write_error: a message one character off the expected one,
@@ -96,6 +115,30 @@ endfunction()
 # For verdict.failing_command, whose command must succeed: cmake -E false.
 function(check_sees_failed_command)
     expect_driver_fails(" -E false: failed \\(1\\)" "${CMAKE_COMMAND}" -E false)
+endfunction()
+
+# For verdict.failing_command: a command ended by SIGSEGV.
+function(check_sees_command_signal)
+    expect_driver_fails("kill -SEGV [$][$]: failed \\([^0-9]" sh -c "kill -SEGV $$")
+endfunction()
+
+# For verdict.refused_command, whose run must fail saying "table: refused":
+# one that says it and exits with status 0.
+function(check_sees_successful_refusal)
+    expect_driver_fails("table: refused: succeeded, and was to fail"
+        "${CMAKE_COMMAND}" -E echo "table: refused")
+endfunction()
+
+# For verdict.refused_command: one that fails and says nothing.
+function(check_sees_missing_refusal)
+    expect_driver_fails(" -E false: expected it to say \"table: refused\", got:"
+        "${CMAKE_COMMAND}" -E false)
+endfunction()
+
+# For verdict.refused_command: one that says it and ends by SIGSEGV.
+function(check_sees_refusal_signal)
+    expect_driver_fails(": ended by '[^0-9'][^']*', where it was to exit with a failure"
+        sh -c "echo 'table: refused' >&2 && kill -SEGV $$")
 endfunction()
 
 # This file's own verdict: sees_status run for program.output, for which
