@@ -4,12 +4,20 @@
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR i686)
 
-set(CMAKE_CXX_COMPILER i686-w64-mingw32-g++)
-
 set(CMAKE_FIND_ROOT_PATH /usr/i686-w64-mingw32)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+
+# CMake's own message for a missing compiler says only that it is not in the
+# PATH; this one says where it comes from.
+find_program(TABLE_MINGW_CXX i686-w64-mingw32-g++)
+if(NOT TABLE_MINGW_CXX)
+    message(FATAL_ERROR "table: cannot find the cross compiler i686-w64-mingw32-g++: "
+        "the 32-bit Windows build needs mingw-w64's C++ compiler, on Debian the package "
+        "g++-mingw-w64-i686 (README.md's 32-bit Windows set-up)")
+endif()
+set(CMAKE_CXX_COMPILER ${TABLE_MINGW_CXX})
 
 # wine keeps its state in a prefix inside the build tree, not in the home
 # directory. Whatever wine and the libraries it loads write for their user
