@@ -22,10 +22,13 @@ set(CMAKE_CXX_COMPILER ${TABLE_MINGW_CXX})
 # wine keeps its state in a prefix inside the build tree, not in the home
 # directory. Whatever wine and the libraries it loads write for their user
 # goes into a home of wine's own there, wine-home: HOME is set to it, and
-# XDG_CACHE_HOME, which may point into the caller's home, is unset, so that
-# it defaults into wine's. fontconfig, where the system's font cache lacks
-# 32-bit files, writes a cache into the first of its folders that it can
-# make, falling back to one after another, all in that home. Its menu
+# the caller's XDG_CACHE_HOME, XDG_CONFIG_HOME, XDG_DATA_HOME and
+# XDG_STATE_HOME, which may point into the caller's home, are unset, so that
+# they default into wine's. XDG_RUNTIME_DIR is left as it is: it has no
+# default in a home, and nothing of wine's session writes there (the suite's
+# program.caller_home holds both). fontconfig, where the system's font cache
+# lacks 32-bit files, writes a cache into the first of its folders that it
+# can make, falling back to one after another, all in that home. Its menu
 # builder is off: it would write the prefix's menus and file types into the
 # desktop's folders. Its debug messages stay off standard error, but for the
 # loader's errors, which say why a program could not start. TMPDIR is taken
@@ -44,7 +47,8 @@ find_program(TABLE_WINE wine)
 find_program(TABLE_WINESERVER wineserver)
 find_program(TABLE_ENV env)
 if(TABLE_WINE AND TABLE_WINESERVER AND TABLE_ENV)
-    set(TABLE_WINE_ENVIRONMENT ${TABLE_ENV} -u TMPDIR -u XDG_CACHE_HOME
+    set(TABLE_WINE_ENVIRONMENT ${TABLE_ENV} -u TMPDIR
+        -u XDG_CACHE_HOME -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_STATE_HOME
         WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix HOME=${CMAKE_BINARY_DIR}/wine-home
         WINEDLLOVERRIDES=winemenubuilder.exe=d WINEDEBUG=-all,err+module)
     set(CMAKE_CROSSCOMPILING_EMULATOR ${TABLE_WINE_ENVIRONMENT} ${TABLE_WINE})
