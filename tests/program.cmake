@@ -482,3 +482,36 @@ function(program_caller_home)
         endif()
     endforeach()
 endfunction()
+
+# The launcher that the configure step makes for a user (PROGRAM, from
+# cmake/wine_launcher.cmake) writes the table and nothing else, passes
+# table.exe's status and error on (with standard output FULL_DEVICE, where
+# the host has one), and has ended its session of wine when it returns: then
+# no server of the prefix answers wine's -k. WINESERVER is wine's server in
+# the emulator's environment and WINE_SESSION the command that stops a
+# session, "|" between their words; the suite's session is stopped first, as
+# the launcher stops any other of the prefix.
+function(program_wine_launcher)
+    string(REPLACE "|" ";" stop_session "${WINE_SESSION}")
+    string(REPLACE "|" ";" wineserver "${WINESERVER}")
+    execute_process(COMMAND ${stop_session} OUTPUT_QUIET ERROR_QUIET)
+    set(runs "table")
+    if(FULL_DEVICE)
+        list(APPEND runs "full")
+    endif()
+    foreach(run IN LISTS runs)
+        if(run STREQUAL "table")
+            run_program()
+        else()
+            run_program(OUTPUT_FILE "${FULL_DEVICE}" OUTPUT unchecked
+                STATUS 1 ERROR "${write_error} No space left on device")
+        endif()
+        execute_process(COMMAND ${wineserver} -k RESULT_VARIABLE killed
+            OUTPUT_QUIET ERROR_QUIET)
+        if(killed EQUAL 0)
+            fault("a session of wine's was still running when the launcher returned")
+        endif()
+        # -k with no server leaves a server's folder, which the stop removes.
+        expect_success(stopped log ${stop_session})
+    endforeach()
+endfunction()
