@@ -9,7 +9,8 @@
 # output that it inherits as long as the session lasts, so the session is
 # started first, with its output and the prefix's first set-up in
 # <build>/wine-table.log, and stopped, with every process of it gone and the
-# server's folder in /tmp removed, before the launcher returns. A session of
+# server's folder in /tmp removed, before the launcher returns. What the
+# start says is shown where it fails, on standard error. A session of
 # the same prefix that runs at that time, such as the suite's, is stopped
 # with it.
 
@@ -48,9 +49,9 @@ file(GENERATE OUTPUT ${TABLE_WINE_LAUNCHER} CONTENT "#!/bin/sh
 # Runs table.exe under wine in a session of its own: made by the configure
 # step from cmake/wine_launcher.cmake, which says how.
 program='$<TARGET_FILE:table>'
-${session} start ${wineserver} ${wine} \"$program\" ${log} >/dev/null || {
+messages=$(${session} start ${wineserver} ${wine} \"$program\" ${log} 2>&1) || {
     status=$?
-    cat ${log} >&2
+    printf '%s\\n' \"$messages\" >&2
     ${session} stop ${wineserver} >&2
     exit $status
 }
