@@ -123,6 +123,19 @@ function(build_refuses_dynamic_windows)
     remove_scratch()
 endfunction()
 
+# A configure with the toolchain file of the 32-bit Windows build that
+# cannot find its cross compiler (no PATH at all) stops and says what to
+# install, on any build.
+function(build_missing_cross_compiler)
+    scratch_configure(command "-DCMAKE_TOOLCHAIN_FILE=${SOURCE_DIR}/cmake/i686-w64-mingw32.cmake")
+    set(ENV{PATH} "")
+    string(CONCAT refusal "table: cannot find the cross compiler i686-w64-mingw32-g++: "
+        "the 32-bit Windows build needs mingw-w64's C++ compiler, on Debian the package "
+        "g++-mingw-w64-i686 (README.md's 32-bit Windows set-up)")
+    expect_cmake_failure("${refusal}" log ${command})
+    remove_scratch()
+endfunction()
+
 # The case accounting of tests/CMakeLists.txt sees the case files wherever
 # the sources lie, and those alone: a copy of the sources in a
 # pattern_folder, with a case function added to its tests/docs.cmake that

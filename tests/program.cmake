@@ -424,20 +424,28 @@ endfunction()
 # starts (--seccomp-bpf stops those processes at the traced calls alone, so
 # that the session starts in about a second rather than five); the session
 # that the suite shares is stopped first (WINE_SESSION: the command that
-# stops it, "|" between its words), and this one after. The caller's home,
-# an empty folder of the case's, must stay empty.
+# stops it, "|" between its words), and this one after. The caller's XDG
+# folders lie in its home, as a user's do, but for XDG_RUNTIME_DIR, a folder
+# of its own. Before the stop, the session runs to its end the menu builder
+# that the start of a session runs in the background (wine.inf's
+# RunServices), so that what it would write for the caller is seen; the
+# override in the emulator's environment keeps it from running. The caller's home and its runtime
+# folder, empty folders of the case's, must stay empty.
 function(program_caller_home)
     string(REPLACE "|" ";" stop_session "${WINE_SESSION}")
     set(folder "${CMAKE_CURRENT_BINARY_DIR}/${TEST}.files")
     file(REMOVE_RECURSE "${folder}")
-    file(MAKE_DIRECTORY "${folder}/home" "${folder}/fonts")
+    file(MAKE_DIRECTORY "${folder}/home" "${folder}/runtime" "${folder}/fonts")
     file(WRITE "${folder}/fonts.conf" "<?xml version=\"1.0\"?>\n<fontconfig>\n"
         "  <dir>${folder}/fonts</dir>\n"
         "  <cachedir prefix=\"xdg\">fontconfig</cachedir>\n"
         "  <cachedir>~/.fontconfig</cachedir>\n</fontconfig>\n")
-    # The caller's own cache folder lies in its home, as a user's does.
     set(ENV{HOME} "${folder}/home")
     set(ENV{XDG_CACHE_HOME} "${folder}/home/.cache")
+    set(ENV{XDG_CONFIG_HOME} "${folder}/home/.config")
+    set(ENV{XDG_DATA_HOME} "${folder}/home/.local/share")
+    set(ENV{XDG_STATE_HOME} "${folder}/home/.local/state")
+    set(ENV{XDG_RUNTIME_DIR} "${folder}/runtime")
     set(ENV{FONTCONFIG_FILE} "${folder}/fonts.conf")
     # The cache folder that fontconfig tries first: XDG_CACHE_HOME's, else
     # HOME's .cache, as env(1) leaves them of the caller's, or sets or
@@ -467,15 +475,55 @@ function(program_caller_home)
         -e trace=access,faccessat,faccessat2,mkdir,mkdirat
         -e inject=access,faccessat,faccessat2:error=ENOENT
         -e inject=mkdir,mkdirat:error=EEXIST)
+    set(wine ${PROGRAM})
+    list(REMOVE_AT wine -1)
+    execute_process(COMMAND ${wine} winemenubuilder.exe -a -r OUTPUT_QUIET ERROR_QUIET)
     expect_success(stopped log ${stop_session})
     file(STRINGS "${TEST}.strace" lost REGEX "mkdir(at)?\\(.*EEXIST.*INJECTED")
     if(NOT lost)
         fault("${lost_race}: no process of the session tried to make it, so the race was not lost")
     endif()
-    table_glob_escape("${folder}/home" home_pattern)
-    file(GLOB_RECURSE written LIST_DIRECTORIES true RELATIVE "${folder}/home" "${home_pattern}/*")
-    if(written)
-        list(JOIN written "\n    " shown)
-        fault("the caller's home, ${folder}/home, holds:\n    ${shown}")
+    foreach(caller_folder home runtime)
+        table_glob_escape("${folder}/${caller_folder}" pattern)
+        file(GLOB_RECURSE written LIST_DIRECTORIES true RELATIVE "${folder}/${caller_folder}"
+            "${pattern}/*")
+        if(written)
+            list(JOIN written "\n    " shown)
+            fault("the caller's ${caller_folder} folder, ${folder}/${caller_folder}, holds:\n"
+                "    ${shown}")
+        endif()
+    endforeach()
+endfunction()
+
+# The launcher that the configure step makes for a user (PROGRAM, from
+# cmake/wine_launcher.cmake) writes the table and nothing else, passes
+# table.exe's status and error on (with standard output FULL_DEVICE, where
+# the host has one), and has ended its session of wine when it returns: then
+# no server of the prefix answers wine's -k. WINESERVER is wine's server in
+# the emulator's environment and WINE_SESSION the command that stops a
+# session, "|" between their words; the suite's session is stopped first, as
+# the launcher stops any other of the prefix.
+function(program_wine_launcher)
+    string(REPLACE "|" ";" stop_session "${WINE_SESSION}")
+    string(REPLACE "|" ";" wineserver "${WINESERVER}")
+    execute_process(COMMAND ${stop_session} OUTPUT_QUIET ERROR_QUIET)
+    set(runs "table")
+    if(FULL_DEVICE)
+        list(APPEND runs "full")
     endif()
+    foreach(run IN LISTS runs)
+        if(run STREQUAL "table")
+            run_program()
+        else()
+            run_program(OUTPUT_FILE "${FULL_DEVICE}" OUTPUT unchecked
+                STATUS 1 ERROR "${write_error} No space left on device")
+        endif()
+        execute_process(COMMAND ${wineserver} -k RESULT_VARIABLE killed
+            OUTPUT_QUIET ERROR_QUIET)
+        if(killed EQUAL 0)
+            fault("a session of wine's was still running when the launcher returned")
+        endif()
+        # -k with no server leaves a server's folder, which the stop removes.
+        expect_success(stopped log ${stop_session})
+    endforeach()
 endfunction()

@@ -15,6 +15,14 @@
 # the session lasts, and ctest waits until a test's output closes: so the
 # program writes into LOG, which start then prints.
 #
+# A prefix that wine made before its 32-bit part was installed (on Debian,
+# wine64 without wine32:i386) cannot run a 32-bit program, and stays so
+# once wine32 is there: the loader fails to find a DLL of its own
+# (STATUS_DLL_NOT_FOUND, c0000135), and wine's status is 0 all the same.
+# So where the program's run shows that status, start stops the session,
+# removes the prefix and makes it anew, once, and says so; where a new
+# prefix fails so too, 32-bit wine is missing, and start fails naming it.
+#
 # stop ends the session (-k) and waits until its processes have gone (-w), so
 # that none outlives the suite, then removes the server's folder. Neither
 # -p60 nor -k counts: a server already running keeps its own persistence, and
@@ -55,21 +63,53 @@ remove_server_folder() {
 if [ -z "${WINEPREFIX:-}" ]; then
     fail "${1:-}: WINEPREFIX is not set"
 fi
+# Stops the session of the server WINESERVER, and removes the server's
+# folder.
+stop_session() {
+    "$1" -k
+    "$1" -w || exit
+    remove_server_folder
+}
+
+# Starts the session of the server WINESERVER and runs PROGRAM in it under
+# WINE, its output and error into LOG; the status is the program's, or 2
+# where the loader could not find one of wine's DLLs.
+run_in_session() {
+    mkdir -p "$WINEPREFIX" "$HOME" || exit
+    "$1" -p60 </dev/null >/dev/null 2>&1
+    "$2" "$3" >"$4" 2>&1
+    status=$?
+    if grep -q 'c0000135' "$4"; then
+        status=2
+    fi
+    return $status
+}
+
 case ${1:-} in
 start)
     [ $# -eq 5 ] || fail "start: expected WINESERVER WINE PROGRAM LOG"
-    mkdir -p "$WINEPREFIX" "$HOME" || exit
-    "$2" -p60 </dev/null >/dev/null 2>&1
-    "$3" "$4" >"$5" 2>&1
+    made=true
+    if [ -e "$WINEPREFIX/system.reg" ]; then
+        made=false
+    fi
+    run_in_session "$2" "$3" "$4" "$5"
     status=$?
+    if [ $status -eq 2 ] && [ $made = false ]; then
+        echo "$name: start: the prefix $WINEPREFIX cannot run a 32-bit program; making it anew" >&2
+        stop_session "$2"
+        rm -rf "$WINEPREFIX" || exit
+        run_in_session "$2" "$3" "$4" "$5"
+        status=$?
+    fi
     cat "$5"
+    if [ $status -eq 2 ]; then
+        fail "start: wine cannot run a 32-bit program: its 32-bit part is missing (on Debian the package wine32:i386, README.md's 32-bit Windows set-up)"
+    fi
     exit $status
     ;;
 stop)
     [ $# -eq 2 ] || fail "stop: expected WINESERVER"
-    "$2" -k
-    "$2" -w || exit
-    remove_server_folder
+    stop_session "$2"
     ;;
 *)
     fail "${1:-}: expected start or stop"
