@@ -452,6 +452,18 @@ function(docs_statements)
             program.output program.close_fails_eio --
         MANUAL_PAGE "Standard output could not be written or closed"
             program.full_device program.close_fails_eio --
+        README "followed by one space. The output is one unterminated line"
+            program.output --
+        README "on standard error and exits with status"
+            program.full_device program.close_fails_eio --
+        README "ctest --test-dir build --output-on-failure"
+            verdict.sees_output --
+        MANUAL_PAGE "There is no line break anywhere, so the output is one unterminated line"
+            program.output --
+        MANUAL_PAGE "on standard error and exits with status"
+            program.full_device program.close_fails_eio --
+        NEWS "each followed by one space, on one unterminated line"
+            program.output --
         README "If standard output cannot be written or closed"
             program.full_device program.close_fails_eio --
         README "With SIGPIPE at its default, a reader that has gone ends it quietly"
@@ -501,6 +513,7 @@ function(docs_install)
         set(groups
             README "This puts `table` in `~/.local/bin`" bin/table --
             README "its manual page in `~/.local/share/man/man1`" share/man/man1/table.1 --
+            README "`man ~/.local/share/man/man1/table.1` shows it" share/man/man1/table.1 --
             README "this README and `LICENSE` in `~/.local/share/doc/table`"
                 share/doc/table/README.md share/doc/table/LICENSE -- ==
             BUILDING "the tarball: `bin/table`, `share/doc/table/` and the manual page in `share/man/man1/`"
@@ -526,6 +539,7 @@ function(docs_install)
         list(GET groups 0 next)
         if(next STREQUAL "==")
             list(POP_FRONT groups)
+            list(REMOVE_DUPLICATES named)
             list(SORT named)
             if(NOT named STREQUAL files)
                 list(JOIN named ", " named)

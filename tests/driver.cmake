@@ -184,7 +184,7 @@ endfunction()
 
 # The program's message where it cannot write or close its output, before
 # the reason, and its exit status then: the program's cases expect them, and
-# the documents must give them (docs.manual_diagnostic, docs.statuses).
+# the documents must give them (docs.manual_diagnostic, docs.write_error).
 set(write_error "table: write error:")
 set(write_error_status 1)
 
