@@ -221,6 +221,62 @@ function(not_registered_names text out)
     set(${out} "${named}" PARENT_SCOPE)
 endfunction()
 
+# A configure that finds no groff and no strace says, for each, which
+# Debian package brings it, and each such package is one that README's
+# set-up line installs: the scratch configure, told to ignore the folders
+# of groff and strace (GROFF, STRACE) and every folder of PATH that is one
+# of them by another name (/bin for /usr/bin), and given this build's
+# compiler and build tool (CXX_COMPILER, MAKE_PROGRAM), which may lie there
+# too, warns that each is missing and names groff-base and strace, which
+# README (README) installs.
+function(build_missing_tools)
+    set(folders "")
+    foreach(tool IN ITEMS "${GROFF}" "${STRACE}")
+        get_filename_component(folder "${tool}" DIRECTORY)
+        get_filename_component(folder "${folder}" REALPATH)
+        list(APPEND folders "${folder}")
+    endforeach()
+    set(ignored "")
+    set(path "$ENV{PATH}")
+    string(REPLACE ":" ";" path "${path}")
+    foreach(folder IN LISTS path folders)
+        get_filename_component(real "${folder}" REALPATH)
+        if(real IN_LIST folders)
+            list(APPEND ignored "${folder}")
+        endif()
+    endforeach()
+    list(REMOVE_DUPLICATES ignored)
+    # A list, which one -D argument cannot carry; an initial cache can.
+    set(initial_cache "${CMAKE_CURRENT_BINARY_DIR}/${TEST}.cache.cmake")
+    file(WRITE "${initial_cache}" "set(CMAKE_IGNORE_PATH [[${ignored}]] CACHE STRING \"\")\n")
+    scratch_configure(command -C "${initial_cache}"
+        "-DCMAKE_CXX_COMPILER=${CXX_COMPILER}" "-DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM}")
+    expect_success(configured log ${command})
+    if(NOT configured)
+        return()
+    endif()
+    list(JOIN command " " context)
+    fault_context("${context}")
+    string(REGEX REPLACE "[ \n]+" " " log "${log}")
+    file(STRINGS "${README}" setup REGEX "^apt-get install .*groff")
+    string(REPLACE " " ";" setup_packages "${setup}")
+    foreach(pair "groff groff-base" "strace strace")
+        string(REPLACE " " ";" pair "${pair}")
+        list(GET pair 0 tool)
+        list(GET pair 1 package)
+        set(warning "(${tool} not found; on Debian, the package ${package})")
+        string(FIND "${log}" "${warning}" found)
+        if(found LESS 0)
+            fault("expected the warning \"${warning}\", got:\n${log}")
+        endif()
+        if(NOT package IN_LIST setup_packages)
+            fault("${README}: the set-up line \"${setup}\" does not install ${package}")
+        endif()
+    endforeach()
+    file(REMOVE "${initial_cache}")
+    remove_scratch()
+endfunction()
+
 # A plain configure of the sources names no test that cannot apply to the
 # build: it sums them up in one status line, "table: <N> tests[, and <the
 # groups>,] cannot apply to this build and are not registered

@@ -429,8 +429,9 @@ endfunction()
 # of its own. Before the stop, the session runs to its end the menu builder
 # that the start of a session runs in the background (wine.inf's
 # RunServices), so that what it would write for the caller is seen; the
-# override in the emulator's environment keeps it from running. The caller's home and its runtime
-# folder, empty folders of the case's, must stay empty.
+# override in the emulator's environment keeps it from running. The
+# caller's home and its runtime folder, empty folders of the case's, must
+# stay empty.
 function(program_caller_home)
     string(REPLACE "|" ";" stop_session "${WINE_SESSION}")
     set(folder "${CMAKE_CURRENT_BINARY_DIR}/${TEST}.files")
@@ -516,7 +517,7 @@ function(program_wine_launcher)
             run_program()
         else()
             run_program(OUTPUT_FILE "${FULL_DEVICE}" OUTPUT unchecked
-                STATUS 1 ERROR "${write_error} No space left on device")
+                STATUS ${write_error_status} ERROR "${write_error} No space left on device")
         endif()
         execute_process(COMMAND ${wineserver} -k RESULT_VARIABLE killed
             OUTPUT_QUIET ERROR_QUIET)

@@ -27,6 +27,11 @@ function(verdict_failed_run)
     run_program(OUTPUT nothing STATUS 1)
 endfunction()
 
+# A run that writes nothing, and ends by SIGPIPE.
+function(verdict_piped_run)
+    run_program(OUTPUT nothing STATUS SIGPIPE)
+endfunction()
+
 # A command that must succeed (PROGRAM).
 function(verdict_failing_command)
     expect_success(succeeded log ${PROGRAM})

@@ -63,6 +63,14 @@ function(check_sees_output)
         "${CMAKE_COMMAND}" -E echo_append "2 17,82")
 endfunction()
 
+# For program.output: the table's first three values, each with its space,
+# and no more, so that an output that stops short of the table, though all
+# that it holds is right, is seen.
+function(check_sees_shorter_output)
+    expect_driver_fails("standard output: differs at byte 8 \\(436 bytes expected, 8 written\\)"
+        "${CMAKE_COMMAND}" -E echo_append "2 17 82 ")
+endfunction()
+
 # For verdict.echoed_table: cmake -E echo, which writes its argument, the
 # table, and then a line break, so that an output that begins with all
 # that is expected and goes on is seen.
@@ -85,16 +93,22 @@ function(check_sees_status)
         "${CMAKE_COMMAND}" -E false)
 endfunction()
 
-# For verdict.failed_run: status 10, which begins with the 1 that the case
-# expects, and nothing written.
+# For verdict.failed_run: status 11, which begins and ends with the 1 that
+# the case expects, and nothing written.
 function(check_sees_status_prefix)
-    expect_driver_fails("exit status: expected 1, got '10'" sh -c "exit 10")
+    expect_driver_fails("exit status: expected 1, got '11'" sh -c "exit 11")
 endfunction()
 
 # For verdict.silent_run: a run that writes nothing, as the case expects,
 # and ends by SIGSEGV, whose status is no number.
 function(check_sees_signal)
     expect_driver_fails("exit status: expected 0, got '[^0-9']" sh -c "kill -SEGV $$")
+endfunction()
+
+# For verdict.piped_run, which expects the end by SIGPIPE: a run that ends
+# by another signal, SIGSEGV.
+function(check_sees_other_signal)
+    expect_driver_fails("exit status: expected SIGPIPE, got '[^0-9']" sh -c "kill -SEGV $$")
 endfunction()
 
 # For verdict.write_error: a message one character off the expected one,
