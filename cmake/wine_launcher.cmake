@@ -10,7 +10,8 @@
 # started first, with its output and the prefix's first set-up in
 # <build>/wine-table.log, and stopped, with every process of it gone and the
 # server's folder in /tmp removed, before the launcher returns. What the
-# start says is shown where it fails, on standard error. A session of
+# start says is shown on standard error: all of it where it fails, else its
+# own lines (wine_session.sh's). A session of
 # the same prefix that runs at that time, such as the suite's, is stopped
 # with it.
 
@@ -55,6 +56,8 @@ messages=$(${session} start ${wineserver} ${wine} \"$program\" ${log} 2>&1) || {
     ${session} stop ${wineserver} >&2
     exit $status
 }
+# The start's own lines, such as that it made the prefix anew.
+printf '%s\\n' \"$messages\" | grep '^wine_session\\.sh: ' >&2
 ${environment} ${wine} \"$program\" \"$@\"
 status=$?
 ${session} stop ${wineserver} >&2 || exit

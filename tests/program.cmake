@@ -519,6 +519,20 @@ function(program_wine_launcher)
             run_program(OUTPUT_FILE "${FULL_DEVICE}" OUTPUT unchecked
                 STATUS ${write_error_status} ERROR "${write_error} No space left on device")
         endif()
+        # The server's folder in /tmp, which the prefix's file wineserver
+        # names (tests/wine_session.sh), is gone with the session.
+        foreach(word IN LISTS wineserver)
+            if(word MATCHES "^WINEPREFIX=(.*)")
+                set(named_in "${CMAKE_MATCH_1}/wineserver")
+                if(EXISTS "${named_in}")
+                    file(READ "${named_in}" server_folder)
+                    string(STRIP "${server_folder}" server_folder)
+                    if(NOT server_folder STREQUAL "" AND EXISTS "/tmp/${server_folder}")
+                        fault("the server's folder /tmp/${server_folder} outlived the launcher")
+                    endif()
+                endif()
+            endif()
+        endforeach()
         execute_process(COMMAND ${wineserver} -k RESULT_VARIABLE killed
             OUTPUT_QUIET ERROR_QUIET)
         if(killed EQUAL 0)
@@ -527,4 +541,69 @@ function(program_wine_launcher)
         # -k with no server leaves a server's folder, which the stop removes.
         expect_success(stopped log ${stop_session})
     endforeach()
+endfunction()
+
+# wine_session.sh (SESSION_SCRIPT) start, with stand-ins for wine and its
+# server that need no wine: a prefix that wine made before its 32-bit part
+# was there, whose programs fail to load (status c0000135, which wine
+# reports with status 0), is made anew once, in one line that says so; and
+# where a new prefix fails so too, start fails naming wine32:i386. The
+# stand-in wine fails so where the prefix holds the file "old", or always
+# with TABLE_NO_WINE32 set, and otherwise makes the prefix and writes "ok".
+function(program_remade_prefix)
+    set(folder "${CMAKE_CURRENT_BINARY_DIR}/${TEST}.files")
+    file(REMOVE_RECURSE "${folder}")
+    file(MAKE_DIRECTORY "${folder}/home")
+    file(WRITE "${folder}/wineserver" "#!/bin/sh\n")
+    file(WRITE "${folder}/wine" [=[#!/bin/sh
+if [ -e "$WINEPREFIX/old" ] || [ -n "${TABLE_NO_WINE32:-}" ]; then
+    echo 'wine: could not load kernel32.dll, status c0000135' >&2
+    exit 0
+fi
+mkdir -p "$WINEPREFIX" && : >"$WINEPREFIX/system.reg" && printf ok
+]=])
+    file(CHMOD "${folder}/wineserver" "${folder}/wine" PERMISSIONS OWNER_READ OWNER_EXECUTE)
+    set(prefix "${folder}/prefix")
+    set(remade "wine_session.sh: start: the prefix ${prefix} cannot run a 32-bit program; making it anew\n")
+    string(CONCAT no_wine32 "wine_session.sh: start: wine cannot run a 32-bit program: its 32-bit "
+        "part is missing (on Debian the package wine32:i386, README.md's 32-bit Windows set-up)\n")
+    set(failed "wine: could not load kernel32.dll, status c0000135\n")
+    # Each run: whether wine32 is missing, whether the prefix is an old one,
+    # the status, standard output and standard error expected.
+    foreach(run "old prefix" "old prefix, no wine32" "new prefix, no wine32")
+        fault_context("wine_session.sh start, ${run}")
+        file(REMOVE_RECURSE "${prefix}")
+        set(environment "")
+        if(run MATCHES "old")
+            file(MAKE_DIRECTORY "${prefix}")
+            file(TOUCH "${prefix}/system.reg" "${prefix}/old")
+        endif()
+        if(run MATCHES "no wine32")
+            set(environment TABLE_NO_WINE32=1)
+            set(expected_status 1)
+            set(expected_output "${failed}")
+            set(expected_error "${no_wine32}")
+        else()
+            set(expected_status 0)
+            set(expected_output "ok\n")
+            set(expected_error "")
+        endif()
+        if(run MATCHES "old")
+            string(PREPEND expected_error "${remade}")
+        endif()
+        execute_process(COMMAND "${CMAKE_COMMAND}" -E env "WINEPREFIX=${prefix}"
+                "HOME=${folder}/home" ${environment}
+                sh "${SESSION_SCRIPT}" start "${folder}/wineserver" "${folder}/wine"
+                table.exe "${folder}/log"
+            OUTPUT_FILE "${TEST}.out" ERROR_FILE "${TEST}.err" RESULT_VARIABLE status)
+        if(NOT status STREQUAL expected_status)
+            fault("exit status: expected ${expected_status}, got '${status}'")
+        endif()
+        check_bytes("standard output" "${TEST}.out" "${expected_output}")
+        check_bytes("standard error" "${TEST}.err" "${expected_error}")
+        if(EXISTS "${prefix}/old")
+            fault("the old prefix was left as it was")
+        endif()
+    endforeach()
+    file(REMOVE_RECURSE "${folder}")
 endfunction()

@@ -102,6 +102,10 @@ start)
         status=$?
     fi
     cat "$5"
+    # What follows starts a line of its own.
+    if [ -n "$(tail -c 1 "$5")" ]; then
+        echo
+    fi
     if [ $status -eq 2 ]; then
         fail "start: wine cannot run a 32-bit program: its 32-bit part is missing (on Debian the package wine32:i386, README.md's 32-bit Windows set-up)"
     fi
