@@ -15,6 +15,8 @@
 # the same prefix that runs at that time, such as the suite's, is stopped
 # with it.
 
+# Its name, which README's 32-bit Windows section runs (docs.readme_launcher).
+set(TABLE_WINE_LAUNCHER_NAME wine-table)
 if(NOT TABLE_WINE_ENVIRONMENT)
     return()
 endif()
@@ -40,9 +42,9 @@ table_sh_words(log log)
 table_sh_words(TABLE_WINE_ENVIRONMENT environment)
 # TABLE_WINE_LAUNCHER is its path; a multi-config build has one in each
 # configuration's folder.
-set(TABLE_WINE_LAUNCHER ${PROJECT_BINARY_DIR}/wine-table)
+set(TABLE_WINE_LAUNCHER ${PROJECT_BINARY_DIR}/${TABLE_WINE_LAUNCHER_NAME})
 if(multi_config)
-    set(TABLE_WINE_LAUNCHER ${PROJECT_BINARY_DIR}/$<CONFIG>/wine-table)
+    set(TABLE_WINE_LAUNCHER ${PROJECT_BINARY_DIR}/$<CONFIG>/${TABLE_WINE_LAUNCHER_NAME})
 endif()
 # FILE_PERMISSIONS follows CONTENT: CMake 3.25 aborts (std::bad_alloc) where
 # it comes first.
