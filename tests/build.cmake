@@ -51,6 +51,19 @@ function(scratch_configure out)
     set(${out} "${command}" PARENT_SCOPE)
 endfunction()
 
+# Runs the configure COMMAND..., which must succeed, and sets OK to whether
+# it did and LOG to what it wrote, each run of spaces and line breaks made
+# one space, since CMake may wrap a warning's lines; the faults that follow
+# are reported under the command.
+function(configure_folded ok log)
+    expect_success(configured output ${ARGN})
+    list(JOIN ARGN " " context)
+    fault_context("${context}")
+    string(REGEX REPLACE "[ \n]+" " " output "${output}")
+    set(${ok} ${configured} PARENT_SCOPE)
+    set(${log} "${output}" PARENT_SCOPE)
+endfunction()
+
 # Sets OUT to a folder in <TEST>.scratch whose name holds each character
 # that a glob or a regular expression reads, [ ] * ? + . ( ) ^ $, so that a
 # pattern made of a path within it, unescaped, matches nothing there or, in
@@ -181,14 +194,10 @@ function(build_windows_host)
     endforeach()
     # A test that cannot apply to a build is named at the verbose level.
     scratch_configure(command "-DCMAKE_PROJECT_INCLUDE=${host_file}" --log-level=VERBOSE)
-    expect_success(configured log ${command})
+    configure_folded(configured log ${command})
     if(NOT configured)
         return()
     endif()
-    list(JOIN command " " context)
-    fault_context("${context}")
-    # CMake may wrap a warning's lines.
-    string(REGEX REPLACE "[ \n]+" " " log "${log}")
     not_registered_names("${log}" named)
     string(REPLACE "|" ";" host_bound "${HOST_BOUND}")
     registered_tests("${BUILD_DIR}" here)
@@ -251,13 +260,10 @@ function(build_missing_tools)
     file(WRITE "${initial_cache}" "set(CMAKE_IGNORE_PATH [[${ignored}]] CACHE STRING \"\")\n")
     scratch_configure(command -C "${initial_cache}"
         "-DCMAKE_CXX_COMPILER=${CXX_COMPILER}" "-DCMAKE_MAKE_PROGRAM=${MAKE_PROGRAM}")
-    expect_success(configured log ${command})
+    configure_folded(configured log ${command})
     if(NOT configured)
         return()
     endif()
-    list(JOIN command " " context)
-    fault_context("${context}")
-    string(REGEX REPLACE "[ \n]+" " " log "${log}")
     file(STRINGS "${README}" setup REGEX "^apt-get install .*groff")
     string(REPLACE " " ";" setup_packages "${setup}")
     foreach(pair "groff groff-base" "strace strace")
