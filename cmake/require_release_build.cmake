@@ -7,6 +7,13 @@
 # build is refused here, so that CPack neither builds it nor tries to
 # install a configuration that may not have been built.
 
+# Stops the packing with the reason REASON... and the advice ADVICE, in
+# the words of the packing script's refusals.
+function(refuse advice)
+    string(CONCAT reason ${ARGN})
+    message(FATAL_ERROR "table: cannot make ${CPACK_TABLE_ARCHIVE}: ${reason} (${advice})")
+endfunction()
+
 set(config "${CPACK_BUILD_CONFIG}")
 if(config STREQUAL "")
     set(config "${CPACK_TABLE_BUILD_TYPE}")
@@ -20,8 +27,7 @@ if(NOT config_upper STREQUAL "RELEASE")
     else()
         set(advice "configure the build anew with -DCMAKE_BUILD_TYPE=Release")
     endif()
-    message(FATAL_ERROR "table: cannot make ${CPACK_TABLE_ARCHIVE}: a release holds a "
-        "Release build, and this is '${config}' (${advice})")
+    refuse("${advice}" "a release holds a Release build, and this is '${config}'")
 endif()
 
 # The build's link (CMakeLists.txt): TABLE_STATIC, and whether the
@@ -32,6 +38,6 @@ if(NOT CPACK_TABLE_LINKS_STATICALLY)
     else()
         set(advice "configure the build anew with -DTABLE_STATIC=ON")
     endif()
-    message(FATAL_ERROR "table: cannot make ${CPACK_TABLE_ARCHIVE}: a release holds a "
-        "statically linked program, and this build links it dynamically (${advice})")
+    refuse("${advice}" "a release holds a statically linked program, "
+        "and this build links it dynamically")
 endif()
